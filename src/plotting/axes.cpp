@@ -1,0 +1,50 @@
+#include "plotting/numbers.h"
+#include "plotting/operations.h"
+#include "runtime/events.h"
+
+#include <QString>
+
+namespace {
+
+constexpr double TLabelsEndFactor = 1.2;
+constexpr double TCaptionFactor = 0.5;
+const QString TCaption = QStringLiteral("t, с");
+const QString VCaption = QStringLiteral("  v, м/с");
+
+} // namespace
+
+void DrawAxes(const FieldTexts& fields, Surface& pic1)
+{
+    const double tMax = ReadNumber(fields.txt2, TMaxField);
+    const double tStep = ReadNumber(fields.txt3, TStepField);
+    const double vMax = ReadNumber(fields.txt5, VMaxField);
+    const std::int16_t vStep = RoundToInt16(ReadNumber(fields.txt6, VStepField), VStepField);
+
+    pic1.Scale(AxisMin, vMax, tMax, AxisMin);
+
+    pic1.Line(float(AxisMin), 0.0f, float(tMax), 0.0f, AxisColor);
+    {
+        const double end = tMax - RoundToInt16(tStep * TLabelsEndFactor, TStepField);
+        const double start = WholePart(Quotient(AxisMin, tStep, TStepField)) * tStep;
+        CountedLoop(start, end, tStep, [&](double t) {
+            pic1.PSet(float(t), 0.0f);
+            pic1.Print(LabelText(t, tStep));
+            DoEvents();
+        });
+    }
+    pic1.PSet(float(tMax - RoundToInt16(tStep * TCaptionFactor, TStepField)), 0.0f, AxisColor);
+    pic1.Print(TCaption);
+
+    pic1.Line(0.0f, float(AxisMin), 0.0f, float(vMax), AxisColor);
+    {
+        const double end = vMax - vStep;
+        const double start = WholePart(Quotient(AxisMin, vStep, VStepField)) * vStep;
+        CountedLoop(start, end, vStep, [&](double v) {
+            pic1.PSet(0.0f, float(v));
+            pic1.Print(LabelText(v, vStep));
+            DoEvents();
+        });
+    }
+    pic1.PSet(0.0f, float(vMax), AxisColor);
+    pic1.Print(VCaption);
+}

@@ -1,0 +1,27 @@
+// A 24-bit color in one integer, 0x00BBGGRR: red in the lowest byte, as the form layout writes it.
+#pragma once
+
+#include <QColor>
+#include <QRgb>
+
+#include <cstdint>
+
+struct Color {
+    std::uint32_t value = 0;
+
+    constexpr int red() const { return int(value & 0xFF); }
+    constexpr int green() const { return int((value >> 8) & 0xFF); }
+    constexpr int blue() const { return int((value >> 16) & 0xFF); }
+    constexpr QRgb toRgb() const { return qRgb(red(), green(), blue()); }
+    QColor toQColor() const { return QColor(red(), green(), blue()); }
+
+    static constexpr Color fromRgb(QRgb rgb)
+    {
+        return Color{std::uint32_t(qRed(rgb)) | std::uint32_t(qGreen(rgb)) << 8
+                     | std::uint32_t(qBlue(rgb)) << 16};
+    }
+    friend constexpr bool operator==(Color, Color) = default;
+};
+
+inline constexpr Color Black{0x000000};
+inline constexpr Color White{0xFFFFFF};

@@ -1,0 +1,257 @@
+#include "runtime/picturebox.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int FrameMilliseconds = 16;
+constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
+// Far beyond any area yet small enough that clipping arithmetic stays exact and finite.
+constexpr double FarAway = 1e15;
+
+// Liang-Barsky clipping of a segment to [left, right] x [top, bottom]; false when nothing is left.
+bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top,
+                 double right, double bottom)
+{
+    const double dx = x1 - x0;
+    const double dy = y1 - y0;
+    double enter = 0.0;
+    double leave = 1.0;
+    const auto clipEdge = [&](double p, double q) {
+        if (p == 0.0)
+            return q >= 0.0;
+        const double r = q / p;
+        if (p < 0.0) {
+            if (r > leave)
+                return false;
+            enter = std::max(enter, r);
+        } else {
+            if (r < enter)
+                return false;
+            leave = std::min(leave, r);
+        }
+        return true;
+    };
+    if (!clipEdge(-dx, x0 - left) || !clipEdge(dx, right - x0) || !clipEdge(-dy, y0 - top)
+        || !clipEdge(dy, bottom - y0))
+        return false;
+    const double startX = x0;
+    const double startY = y0;
+    x0 = startX + enter * dx;
+    y0 = startY + enter * dy;
+    x1 = startX + leave * dx;
+    y1 = startY + leave * dy;
+    return true;
+}
+
+} // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_StaticContents);
+    m_repaintTimer.setSingleShot(true);
+    m_repaintTimer.setTimerType(Qt::PreciseTimer);
+    m_repaintTimer.setInterval(FrameMilliseconds);
+    connect(&m_repaintTimer, &QTimer::timeout, this, &PictureBox::flushDirty);
+    ensureBacking();
+}
+
+void PictureBox::setBackColor(Color color) { m_backColor = color; }
+
+std::optional<QPoint> PictureBox::pixelOf(double x, double y) const
+{
+    const double px = (x - m_worldX1) * m_scaleX;
+    const double py = (y - m_worldY1) * m_scaleY;
+    if (!isInside(px, py))
+        return std::nullopt;
+    return QPoint(int(px + 0.5), int(py + 0.5));
+}
+
+void PictureBox::Scale(double x1, double y1, double x2, double y2)
+{
+    m_scaled = true;
+    m_worldX1 = x1;
+    m_worldY1 = y1;
+    m_worldX2 = x2;
+    m_worldY2 = y2;
+    ensureBacking();
+    updateMapping();
+}
+
+void PictureBox::updateMapping()
+{
+    if (!m_scaled) {
+        m_scaleX = m_scaleY = 1.0;
+        return;
+    }
+    const double width = m_worldX2 - m_worldX1;
+    const double height = m_worldY2 - m_worldY1;
+    m_scaleX = (m_areaWidth - 1) / width;
+    m_scaleY = (m_areaHeight - 1) / height;
+    if (!std::isfinite(m_scaleX) || !std::isfinite(m_scaleY) || width == 0.0 || height == 0.0
+        || !std::isfinite(m_worldX1) || !std::isfinite(m_worldY1))
+        m_scaleX = m_scaleY = NotANumber;
+}
+
+void PictureBox::PSet(float x, float y, Color color)
+{
+    m_currentX = (double(x) - m_worldX1) * m_scaleX;
+    m_currentY = (double(y) - m_worldY1) * m_scaleY;
+    if (!isInside(m_currentX, m_currentY))
+        return;
+    const int px = int(m_currentX + 0.5);
+    const int py = int(m_currentY + 0.5);
+    reinterpret_cast<QRgb*>(m_image.scanLine(py))[px] = color.toRgb();
+    markDirty(px, py, px, py);
+}
+
+void PictureBox::Line(float x1, float y1, float x2, float y2, Color color)
+{
+    const auto toPixels = [](double world, double origin, double scale) {
+        return std::clamp((world - origin) * scale, -FarAway, FarAway);
+    };
+    double ax = toPixels(x1, m_worldX1, m_scaleX);
+    double ay = toPixels(y1, m_worldY1, m_scaleY);
+    double bx = toPixels(x2, m_worldX1, m_scaleX);
+    double by = toPixels(y2, m_worldY1, m_scaleY);
+    m_currentX = bx;
+    m_currentY = by;
+    if (std::isnan(ax) || std::isnan(ay) || std::isnan(bx) || std::isnan(by))
+        return;
+    if (!clipSegment(ax, ay, bx, by, -0.5, -0.5, m_areaWidth - 0.5, m_areaHeight - 0.5))
+        return;
+    const auto toIndex = [](double pixel, int size) {
+        return std::clamp(int(std::floor(pixel + 0.5)), 0, size - 1);
+    };
+    int px = toIndex(ax, m_areaWidth);
+    int py = toIndex(ay, m_areaHeight);
+    const int endX = toIndex(bx, m_areaWidth);
+    const int endY = toIndex(by, m_areaHeight);
+    markDirty(std::min(px, endX), std::min(py, endY), std::max(px, endX), std::max(py, endY));
+
+    const QRgb rgb = color.toRgb();
+    if (py == endY) {
+        std::fill(reinterpret_cast<QRgb*>(m_image.scanLine(py)) + std::min(px, endX),
+                  reinterpret_cast<QRgb*>(m_image.scanLine(py)) + std::max(px, endX) + 1, rgb);
+        return;
+    }
+    const int dx = std::abs(endX - px);
+    const int dy = -std::abs(endY - py);
+    const int stepX = px < endX ? 1 : -1;
+    const int stepY = py < endY ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        reinterpret_cast<QRgb*>(m_image.scanLine(py))[px] = rgb;
+        if (px == endX && py == endY)
+            break;
+        const int doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            px += stepX;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            py += stepY;
+        }
+    }
+}
+
+void PictureBox::Print(const QString& text)
+{
+    // Text runs right and down from the current point, so only points left of or above the area
+    // by more than any label's size, or beyond its right or bottom edge, cannot show anything.
+    constexpr double Reach = 10000.0;
+    if (!(m_currentX > -Reach && m_currentX < m_areaWidth && m_currentY > -Reach
+          && m_currentY < m_areaHeight))
+        return;
+    const qreal ratio = m_image.devicePixelRatio();
+    const QPointF topLeft(m_currentX / ratio, m_currentY / ratio);
+    QPainter painter(&m_image);
+    painter.setFont(font());
+    painter.setPen(m_foreColor.toQColor());
+    const QFontMetricsF metrics = painter.fontMetrics();
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+    // The text's width is not measured on this path; everything right of the point is repainted.
+    const int left = int(m_currentX) - 2;
+    const int top = int(m_currentY) - 2;
+    markDirty(left, top, m_areaWidth - 1, top + int(std::ceil(metrics.height() * ratio)) + 4);
+}
+
+void PictureBox::Cls()
+{
+    ensureBacking();
+    m_image.fill(m_backColor.toRgb());
+    markDirty(0, 0, m_image.width() - 1, m_image.height() - 1);
+}
+
+void PictureBox::markDirty(int left, int top, int right, int bottom)
+{
+    m_dirtyLeft = std::min(m_dirtyLeft, left);
+    m_dirtyTop = std::min(m_dirtyTop, top);
+    m_dirtyRight = std::max(m_dirtyRight, right);
+    m_dirtyBottom = std::max(m_dirtyBottom, bottom);
+    if (!m_repaintTimer.isActive())
+        m_repaintTimer.start();
+}
+
+void PictureBox::flushDirty()
+{
+    if (m_dirtyLeft > m_dirtyRight || m_dirtyTop > m_dirtyBottom)
+        return;
+    const qreal ratio = m_image.devicePixelRatio();
+    const QRect devicePixels(QPoint(m_dirtyLeft, m_dirtyTop), QPoint(m_dirtyRight, m_dirtyBottom));
+    m_dirtyLeft = m_dirtyTop = INT_MAX;
+    m_dirtyRight = m_dirtyBottom = INT_MIN;
+    const QRectF logical(devicePixels.x() / ratio, devicePixels.y() / ratio,
+                         devicePixels.width() / ratio, devicePixels.height() / ratio);
+    update(logical.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void PictureBox::paintEvent(QPaintEvent* event)
+{
+    ++m_paintCount;
+    ensureBacking();
+    const qreal ratio = m_image.devicePixelRatio();
+    const QRect target = event->rect();
+    const QRectF source(target.x() * ratio, target.y() * ratio, target.width() * ratio,
+                        target.height() * ratio);
+    QPainter painter(this);
+    painter.drawImage(QRectF(target), m_image, source);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ensureBacking();
+    updateMapping();
+}
+
+// The image grows with the area (never shrinks, so nothing drawn is lost) and follows the screen's
+// device pixel ratio, so the area stays crisp on a high-DPI screen.
+void PictureBox::ensureBacking()
+{
+    const qreal ratio = devicePixelRatioF();
+    const int width = std::max(1, int(std::ceil(this->width() * ratio)));
+    const int height = std::max(1, int(std::ceil(this->height() * ratio)));
+    m_areaWidth = width;
+    m_areaHeight = height;
+    if (!m_image.isNull() && m_image.devicePixelRatio() == ratio && m_image.width() >= width
+        && m_image.height() >= height)
+        return;
+    QImage grown(std::max(width, m_image.width()), std::max(height, m_image.height()),
+                 QImage::Format_RGB32);
+    grown.fill(m_backColor.toRgb());
+    grown.setDevicePixelRatio(ratio);
+    if (!m_image.isNull()) {
+        QPainter painter(&grown);
+        painter.drawImage(0, 0, m_image);
+    }
+    m_image = grown;
+    updateMapping();
+}

@@ -1,0 +1,34 @@
+// The program's one window: its stored layout, and each button wired to one operation.
+#pragma once
+
+#include "plotting/operations.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class Form1;
+}
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    // Shows a failure's message; the program goes on afterwards.
+    using FailureReporter = std::function<void(const QString& message)>;
+
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    void setFailureReporter(FailureReporter reporter);
+    FieldTexts fieldTexts() const;
+
+private:
+    // Runs one operation; a Failure stops it, keeps what it drew, and is reported here so that
+    // it never crosses the event loop.
+    void run(const std::function<void()>& operation);
+
+    std::unique_ptr<Ui::Form1> ui;
+    FailureReporter m_reportFailure;
+};
