@@ -13,8 +13,7 @@ const QString VCaption = QStringLiteral("  v, м/с");
 
 } // namespace
 
-void DrawAxes(const FieldTexts& fields, Surface& pic1)
-{
+void DrawAxes(const FieldTexts& fields, Surface& pic1) {
     const double tMax = ReadNumber(fields.txt2, TMaxField);
     const double tStep = ReadNumber(fields.txt3, TStepField);
     const double vMax = ReadNumber(fields.txt5, VMaxField);

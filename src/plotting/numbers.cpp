@@ -9,19 +9,21 @@
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-bool isSeparator(QChar c) { return c == u'.' || c == u','; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+bool isSeparator(QChar c) {
+    return c == u'.' || c == u',';
+}
 
-QString tooLargeMessage(const Field& field)
-{
+QString tooLargeMessage(const Field& field) {
     return QStringLiteral("Число в поле %1 слишком велико. %2")
         .arg(field.name.toString(), field.whenTooLarge.toString());
 }
 
 } // namespace
 
-double ReadNumber(QStringView text, const Field& field)
-{
+double ReadNumber(QStringView text, const Field& field) {
     qsizetype at = 0;
     while (at < text.size() && isBlank(text[at]))
         ++at;
@@ -53,8 +55,8 @@ double ReadNumber(QStringView text, const Field& field)
     if (number.back() == '.')
         number.pop_back();
     double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                              std::chars_format::fixed);
     if (error == std::errc::result_out_of_range) {
         if (wholePartNonZero)
             throw Failure(tooLargeMessage(field));
@@ -63,8 +65,7 @@ double ReadNumber(QStringView text, const Field& field)
     return negative ? -value : value;
 }
 
-std::int16_t RoundToInt16(double value, const Field& field)
-{
+std::int16_t RoundToInt16(double value, const Field& field) {
     // Half-way values below -32768 round to -32768 only at -32768.5 itself (ties go to even).
     if (!(value >= -32768.5 && value < 32767.5))
         throw Failure(QStringLiteral("Число в поле %1 слишком велико по модулю. %2")
@@ -72,25 +73,26 @@ std::int16_t RoundToInt16(double value, const Field& field)
     return std::int16_t(std::nearbyint(value));
 }
 
-double WholePart(double value) { return std::floor(value); }
+double WholePart(double value) {
+    return std::floor(value);
+}
 
-double Quotient(double dividend, double divisor, const Field& field)
-{
+double Quotient(double dividend, double divisor, const Field& field) {
     if (divisor == 0.0)
         throw Failure(QStringLiteral("Поле %1 пустое или равно нулю. %2")
                           .arg(field.name.toString(), field.whenZero.toString()));
     const double quotient = dividend / divisor;
     if (!std::isfinite(quotient))
-        throw Failure(QStringLiteral("Число в поле %1 слишком мало по модулю. Введите число побольше.")
-                          .arg(field.name.toString()));
+        throw Failure(
+            QStringLiteral("Число в поле %1 слишком мало по модулю. Введите число побольше.")
+                .arg(field.name.toString()));
     return quotient;
 }
 
 namespace {
 
 // The decimals of the shortest form that reads back as the step: 0.1 has 1, 0.25 has 2, 2 has 0.
-int decimalsOf(double step)
-{
+int decimalsOf(double step) {
     char text[64];
     const auto result =
         std::to_chars(text, text + sizeof text, std::abs(step), std::chars_format::scientific);
@@ -108,15 +110,15 @@ int decimalsOf(double step)
 
 } // namespace
 
-QString LabelText(double value, double step)
-{
+QString LabelText(double value, double step) {
     constexpr int SignificantDigits = 15;
     char text[64];
     std::to_chars_result result;
     const double magnitude = std::abs(value);
     int decimals = std::isfinite(step) && step != 0.0 ? decimalsOf(step) : SignificantDigits;
     if (magnitude >= 1.0)
-        decimals = std::min(decimals, SignificantDigits - 1 - int(std::floor(std::log10(magnitude))));
+        decimals =
+            std::min(decimals, SignificantDigits - 1 - int(std::floor(std::log10(magnitude))));
     if (!std::isfinite(value) || magnitude >= 1e15 || decimals > SignificantDigits) {
         result = std::to_chars(text, text + sizeof text, value, std::chars_format::general,
                                SignificantDigits);

@@ -2,10 +2,9 @@
 // division, the counted loop, and the text of a printed label.
 #pragma once
 
+#include <cstdint>
 #include <QString>
 #include <QStringView>
-
-#include <cstdint>
 
 // The left end of the t axis and the bottom end of the v axis, whatever the fields hold.
 inline constexpr double AxisMin = -1.0;
@@ -49,9 +48,7 @@ double Quotient(double dividend, double divisor, const Field& field);
 // Runs body(counter) from start while the counter is not beyond end (<= end for a step >= 0,
 // >= end for a negative step), adding the step to the counter after every pass. A loop whose
 // counter no longer moves when the step is added stops rather than running forever.
-template <typename Body>
-void CountedLoop(double start, double end, double step, Body&& body)
-{
+template <typename Body> void CountedLoop(double start, double end, double step, Body&& body) {
     double counter = start;
     while (step >= 0 ? counter <= end : counter >= end) {
         body(counter);

@@ -1,10 +1,9 @@
 // A 24-bit color in one integer, 0x00BBGGRR: red in the lowest byte, as the form layout writes it.
 #pragma once
 
+#include <cstdint>
 #include <QColor>
 #include <QRgb>
-
-#include <cstdint>
 
 struct Color {
     std::uint32_t value = 0;
@@ -15,10 +14,9 @@ struct Color {
     constexpr QRgb toRgb() const { return qRgb(red(), green(), blue()); }
     QColor toQColor() const { return QColor(red(), green(), blue()); }
 
-    static constexpr Color fromRgb(QRgb rgb)
-    {
-        return Color{std::uint32_t(qRed(rgb)) | std::uint32_t(qGreen(rgb)) << 8
-                     | std::uint32_t(qBlue(rgb)) << 16};
+    static constexpr Color fromRgb(QRgb rgb) {
+        return Color{std::uint32_t(qRed(rgb)) | std::uint32_t(qGreen(rgb)) << 8 |
+                     std::uint32_t(qBlue(rgb)) << 16};
     }
     friend constexpr bool operator==(Color, Color) = default;
 };

@@ -1,10 +1,9 @@
 #include "runtime/events.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <cstdio>
 #include <cstdlib>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -15,22 +14,19 @@ constexpr qint64 SliceNanoseconds = 1'000'000;
 
 int callsUntilClockRead = 0;
 
-QElapsedTimer& sliceTimer()
-{
+QElapsedTimer& sliceTimer() {
     static QElapsedTimer timer;
     return timer;
 }
 
-std::function<void()>& endHandler()
-{
+std::function<void()>& endHandler() {
     static std::function<void()> handler;
     return handler;
 }
 
 } // namespace
 
-void DoEvents()
-{
+void DoEvents() {
     if (--callsUntilClockRead > 0)
         return;
     callsUntilClockRead = CallsBetweenClockReads;
@@ -41,15 +37,17 @@ void DoEvents()
     timer.start();
 }
 
-void End()
-{
+void End() {
     if (const auto& handler = endHandler()) {
         handler();
         return;
     }
-    // Widgets may be in the middle of a nested drawing: nothing is destroyed, the process just ends.
+    // Widgets may be in the middle of a nested drawing: nothing is destroyed, the process just
+    // ends.
     std::fflush(nullptr);
     std::_Exit(0);
 }
 
-void setEndHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
+void setEndHandler(std::function<void()> handler) {
+    endHandler() = std::move(handler);
+}

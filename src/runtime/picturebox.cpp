@@ -1,11 +1,10 @@
 #include "runtime/picturebox.h"
 
-#include <QPainter>
-#include <QPaintEvent>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <QPainter>
+#include <QPaintEvent>
 
 namespace {
 
@@ -16,8 +15,7 @@ constexpr double FarAway = 1e15;
 
 // Liang-Barsky clipping of a segment to [left, right] x [top, bottom]; false when nothing is left.
 bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top,
-                 double right, double bottom)
-{
+                 double right, double bottom) {
     const double dx = x1 - x0;
     const double dy = y1 - y0;
     double enter = 0.0;
@@ -37,8 +35,8 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, do
         }
         return true;
     };
-    if (!clipEdge(-dx, x0 - left) || !clipEdge(dx, right - x0) || !clipEdge(-dy, y0 - top)
-        || !clipEdge(dy, bottom - y0))
+    if (!clipEdge(-dx, x0 - left) || !clipEdge(dx, right - x0) || !clipEdge(-dy, y0 - top) ||
+        !clipEdge(dy, bottom - y0))
         return false;
     const double startX = x0;
     const double startY = y0;
@@ -51,8 +49,8 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, do
 
 } // namespace
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
-{
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
     m_repaintTimer.setSingleShot(true);
@@ -62,10 +60,11 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
     ensureBacking();
 }
 
-void PictureBox::setBackColor(Color color) { m_backColor = color; }
+void PictureBox::setBackColor(Color color) {
+    m_backColor = color;
+}
 
-std::optional<QPoint> PictureBox::pixelOf(double x, double y) const
-{
+std::optional<QPoint> PictureBox::pixelOf(double x, double y) const {
     const double px = (x - m_worldX1) * m_scaleX;
     const double py = (y - m_worldY1) * m_scaleY;
     if (!isInside(px, py))
@@ -73,8 +72,7 @@ std::optional<QPoint> PictureBox::pixelOf(double x, double y) const
     return QPoint(int(px + 0.5), int(py + 0.5));
 }
 
-void PictureBox::Scale(double x1, double y1, double x2, double y2)
-{
+void PictureBox::Scale(double x1, double y1, double x2, double y2) {
     m_scaled = true;
     m_worldX1 = x1;
     m_worldY1 = y1;
@@ -84,8 +82,7 @@ void PictureBox::Scale(double x1, double y1, double x2, double y2)
     updateMapping();
 }
 
-void PictureBox::updateMapping()
-{
+void PictureBox::updateMapping() {
     if (!m_scaled) {
         m_scaleX = m_scaleY = 1.0;
         return;
@@ -94,13 +91,12 @@ void PictureBox::updateMapping()
     const double height = m_worldY2 - m_worldY1;
     m_scaleX = (m_areaWidth - 1) / width;
     m_scaleY = (m_areaHeight - 1) / height;
-    if (!std::isfinite(m_scaleX) || !std::isfinite(m_scaleY) || width == 0.0 || height == 0.0
-        || !std::isfinite(m_worldX1) || !std::isfinite(m_worldY1))
+    if (!std::isfinite(m_scaleX) || !std::isfinite(m_scaleY) || width == 0.0 || height == 0.0 ||
+        !std::isfinite(m_worldX1) || !std::isfinite(m_worldY1))
         m_scaleX = m_scaleY = NotANumber;
 }
 
-void PictureBox::PSet(float x, float y, Color color)
-{
+void PictureBox::PSet(float x, float y, Color color) {
     m_currentX = (double(x) - m_worldX1) * m_scaleX;
     m_currentY = (double(y) - m_worldY1) * m_scaleY;
     if (!isInside(m_currentX, m_currentY))
@@ -111,8 +107,7 @@ void PictureBox::PSet(float x, float y, Color color)
     markDirty(px, py, px, py);
 }
 
-void PictureBox::Line(float x1, float y1, float x2, float y2, Color color)
-{
+void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
     const auto toPixels = [](double world, double origin, double scale) {
         return std::clamp((world - origin) * scale, -FarAway, FarAway);
     };
@@ -162,13 +157,12 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, Color color)
     }
 }
 
-void PictureBox::Print(const QString& text)
-{
+void PictureBox::Print(const QString& text) {
     // Text runs right and down from the current point, so only points left of or above the area
     // by more than any label's size, or beyond its right or bottom edge, cannot show anything.
     constexpr double Reach = 10000.0;
-    if (!(m_currentX > -Reach && m_currentX < m_areaWidth && m_currentY > -Reach
-          && m_currentY < m_areaHeight))
+    if (!(m_currentX > -Reach && m_currentX < m_areaWidth && m_currentY > -Reach &&
+          m_currentY < m_areaHeight))
         return;
     const qreal ratio = m_image.devicePixelRatio();
     const QPointF topLeft(m_currentX / ratio, m_currentY / ratio);
@@ -183,15 +177,13 @@ void PictureBox::Print(const QString& text)
     markDirty(left, top, m_areaWidth - 1, top + int(std::ceil(metrics.height() * ratio)) + 4);
 }
 
-void PictureBox::Cls()
-{
+void PictureBox::Cls() {
     ensureBacking();
     m_image.fill(m_backColor.toRgb());
     markDirty(0, 0, m_image.width() - 1, m_image.height() - 1);
 }
 
-void PictureBox::markDirty(int left, int top, int right, int bottom)
-{
+void PictureBox::markDirty(int left, int top, int right, int bottom) {
     m_dirtyLeft = std::min(m_dirtyLeft, left);
     m_dirtyTop = std::min(m_dirtyTop, top);
     m_dirtyRight = std::max(m_dirtyRight, right);
@@ -200,8 +192,7 @@ void PictureBox::markDirty(int left, int top, int right, int bottom)
         m_repaintTimer.start();
 }
 
-void PictureBox::flushDirty()
-{
+void PictureBox::flushDirty() {
     if (m_dirtyLeft > m_dirtyRight || m_dirtyTop > m_dirtyBottom)
         return;
     const qreal ratio = m_image.devicePixelRatio();
@@ -213,8 +204,7 @@ void PictureBox::flushDirty()
     update(logical.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
-void PictureBox::paintEvent(QPaintEvent* event)
-{
+void PictureBox::paintEvent(QPaintEvent* event) {
     ++m_paintCount;
     ensureBacking();
     const qreal ratio = m_image.devicePixelRatio();
@@ -225,8 +215,7 @@ void PictureBox::paintEvent(QPaintEvent* event)
     painter.drawImage(QRectF(target), m_image, source);
 }
 
-void PictureBox::resizeEvent(QResizeEvent* event)
-{
+void PictureBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     ensureBacking();
     updateMapping();
@@ -234,15 +223,14 @@ void PictureBox::resizeEvent(QResizeEvent* event)
 
 // The image grows with the area (never shrinks, so nothing drawn is lost) and follows the screen's
 // device pixel ratio, so the area stays crisp on a high-DPI screen.
-void PictureBox::ensureBacking()
-{
+void PictureBox::ensureBacking() {
     const qreal ratio = devicePixelRatioF();
     const int width = std::max(1, int(std::ceil(this->width() * ratio)));
     const int height = std::max(1, int(std::ceil(this->height() * ratio)));
     m_areaWidth = width;
     m_areaHeight = height;
-    if (!m_image.isNull() && m_image.devicePixelRatio() == ratio && m_image.width() >= width
-        && m_image.height() >= height)
+    if (!m_image.isNull() && m_image.devicePixelRatio() == ratio && m_image.width() >= width &&
+        m_image.height() >= height)
         return;
     QImage grown(std::max(width, m_image.width()), std::max(height, m_image.height()),
                  QImage::Format_RGB32);

@@ -6,12 +6,11 @@
 #include "runtime/color.h"
 #include "runtime/surface.h"
 
+#include <climits>
+#include <optional>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
-
-#include <climits>
-#include <optional>
 
 class PictureBox : public QWidget, public Surface {
     Q_OBJECT
@@ -43,8 +42,7 @@ protected:
 
 private:
     // Written so that NaN fails and nothing out of range reaches an int conversion.
-    bool isInside(double px, double py) const
-    {
+    bool isInside(double px, double py) const {
         return px > -0.5 && px < m_areaWidth - 0.5 && py > -0.5 && py < m_areaHeight - 0.5;
     }
     void ensureBacking();
@@ -64,7 +62,8 @@ private:
     double m_currentX = 0, m_currentY = 0; // device pixels
 
     // Changed pixels wait here for the next repaint, which comes at most once a frame.
-    int m_dirtyLeft = INT_MAX, m_dirtyTop = INT_MAX, m_dirtyRight = INT_MIN, m_dirtyBottom = INT_MIN;
+    int m_dirtyLeft = INT_MAX, m_dirtyTop = INT_MAX, m_dirtyRight = INT_MIN,
+        m_dirtyBottom = INT_MIN;
     QTimer m_repaintTimer;
     int m_paintCount = 0;
 };

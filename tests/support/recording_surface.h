@@ -1,12 +1,12 @@
-// A Surface that records every call in order, for checking what an operation draws without a window.
+// A Surface that records every call in order, for checking what an operation draws without a
+// window.
 #pragma once
 
 #include "runtime/surface.h"
 
+#include <optional>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 #include <vector>
 
 struct SurfaceCall {
@@ -16,8 +16,7 @@ struct SurfaceCall {
     QString text;                          // Print
 
     // A compact, readable form for comparing whole sequences: "PSet(2,0)", "Print(2)".
-    QString toString() const
-    {
+    QString toString() const {
         const auto n = [](double value) { return QString::number(value, 'g', 10); };
         const auto c = [this] {
             return color ? QStringLiteral(",#%1").arg(color->value, 6, 16, QLatin1Char('0'))
@@ -43,34 +42,30 @@ class RecordingSurface : public Surface {
 public:
     std::vector<SurfaceCall> calls;
 
-    void Scale(double x1, double y1, double x2, double y2) override
-    {
+    void Scale(double x1, double y1, double x2, double y2) override {
         calls.push_back({SurfaceCall::Scale, x1, y1, x2, y2, {}, {}});
     }
-    void Line(float x1, float y1, float x2, float y2, Color color) override
-    {
+    void Line(float x1, float y1, float x2, float y2, Color color) override {
         calls.push_back({SurfaceCall::Line, x1, y1, x2, y2, color, {}});
     }
-    void PSet(float x, float y) override { calls.push_back({SurfaceCall::PSet, x, y, 0, 0, {}, {}}); }
-    void PSet(float x, float y, Color color) override
-    {
+    void PSet(float x, float y) override {
+        calls.push_back({SurfaceCall::PSet, x, y, 0, 0, {}, {}});
+    }
+    void PSet(float x, float y, Color color) override {
         calls.push_back({SurfaceCall::PSet, x, y, 0, 0, color, {}});
     }
-    void Print(const QString& text) override
-    {
+    void Print(const QString& text) override {
         calls.push_back({SurfaceCall::Print, 0, 0, 0, 0, {}, text});
     }
     void Cls() override { calls.push_back({SurfaceCall::Cls, 0, 0, 0, 0, {}, {}}); }
 
-    QStringList log() const
-    {
+    QStringList log() const {
         QStringList lines;
         for (const auto& call : calls)
             lines << call.toString();
         return lines;
     }
-    std::vector<SurfaceCall> only(SurfaceCall::Kind kind) const
-    {
+    std::vector<SurfaceCall> only(SurfaceCall::Kind kind) const {
         std::vector<SurfaceCall> matching;
         for (const auto& call : calls)
             if (call.kind == kind)
