@@ -91,8 +91,10 @@ void PictureBox::updateMapping() {
     const double height = m_worldY2 - m_worldY1;
     m_scaleX = (m_areaWidth - 1) / width;
     m_scaleY = (m_areaHeight - 1) / height;
-    if (!std::isfinite(m_scaleX) || !std::isfinite(m_scaleY) || width == 0.0 || height == 0.0 ||
-        !std::isfinite(m_worldX1) || !std::isfinite(m_worldY1))
+    // A finite extent implies finite edges; an empty one, or one so small that the scale
+    // overflows, maps nothing anywhere.
+    if (!std::isfinite(width) || !std::isfinite(height) || width == 0.0 || height == 0.0 ||
+        !std::isfinite(m_scaleX) || !std::isfinite(m_scaleY))
         m_scaleX = m_scaleY = NotANumber;
 }
 

@@ -22,8 +22,10 @@ public:
     Color backColor() const { return m_backColor; }
     void setBackColor(Color color);
 
-    // The pixels in device pixels (the widget's size times its device pixel ratio).
+    // The pixels in device pixels. The image never shrinks, so it may reach beyond the area.
     const QImage& image() const { return m_image; }
+    // The drawing area in device pixels: the widget's size times its device pixel ratio.
+    QSize areaSize() const { return {m_areaWidth, m_areaHeight}; }
     // The device pixel a world point lands on, if it lies inside the area.
     std::optional<QPoint> pixelOf(double x, double y) const;
     // Paint events handled so far; the benchmark counts repaints with it.

@@ -1,0 +1,230 @@
+// PictureBox pixels: where world points land, lines, printed text, clearing, and that what is
+// drawn survives repainting. Run at device pixel ratios 1 and 2, so sizes come from the image.
+#include "runtime/events.h"
+#include "runtime/picturebox.h"
+
+#include <cmath>
+#include <limits>
+#include <QTest>
+
+namespace {
+
+constexpr Color Red{0x0000FF};
+constexpr Color Blue{0xFF0000};
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Points other than the background color.
+QList<QPoint> drawnPixels(const PictureBox& box) {
+    QList<QPoint> drawn;
+    const QImage& image = box.image();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != box.backColor().toRgb())
+                drawn << QPoint(x, y);
+    return drawn;
+}
+
+} // namespace
+
+class TestPictureBox : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { delete m_box; }
+    void pointLandsOnItsPixel_data();
+    void pointLandsOnItsPixel();
+    void pointsOutsideDrawNothing_data();
+    void pointsOutsideDrawNothing();
+    void emptyOrNonFiniteWindowDrawsNothing_data();
+    void emptyOrNonFiniteWindowDrawsNothing();
+    void lineCoversItsPixels();
+    void linesReachingFarOutsideAreClipped();
+    void printWritesRightAndBelowThePoint();
+    void clsFillsAndKeepsTheWorldWindow();
+    void repaintShowsTheImageAndComesOncePerFrame();
+
+private:
+    int width() const { return m_box->areaSize().width(); }
+    int height() const { return m_box->areaSize().height(); }
+    PictureBox* m_box = nullptr;
+};
+
+void TestPictureBox::init() {
+    m_box = new PictureBox;
+    m_box->resize(611, 553);
+    m_box->setForeColor(Blue);
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box));
+    m_box->Cls();
+    m_box->Scale(-1, 10, 10, -1);
+}
+
+void TestPictureBox::pointLandsOnItsPixel_data() {
+    QTest::addColumn<double>("t");
+    QTest::addColumn<double>("v");
+    QTest::addColumn<double>("column"); // as a fraction of the last column
+    QTest::addColumn<double>("row");    // as a fraction of the last row
+    QTest::newRow("top-left corner") << -1.0 << 10.0 << 0.0 << 0.0;
+    QTest::newRow("top-right corner") << 10.0 << 10.0 << 1.0 << 0.0;
+    QTest::newRow("bottom-left corner") << -1.0 << -1.0 << 0.0 << 1.0;
+    QTest::newRow("bottom-right corner") << 10.0 << -1.0 << 1.0 << 1.0;
+    QTest::newRow("top edge") << 4.5 << 10.0 << 0.5 << 0.0;
+    QTest::newRow("bottom edge") << 4.5 << -1.0 << 0.5 << 1.0;
+    QTest::newRow("left edge") << -1.0 << 4.5 << 0.0 << 0.5;
+    QTest::newRow("right edge") << 10.0 << 4.5 << 1.0 << 0.5;
+    QTest::newRow("origin") << 0.0 << 0.0 << 1.0 / 11 << 10.0 / 11;
+}
+
+void TestPictureBox::pointLandsOnItsPixel() {
+    QFETCH(double, t);
+    QFETCH(double, v);
+    QFETCH(double, column);
+    QFETCH(double, row);
+    m_box->PSet(float(t), float(v), Red);
+    const QPoint expected(int(std::lround(column * (width() - 1))),
+                          int(std::lround(row * (height() - 1))));
+    QCOMPARE(drawnPixels(*m_box), QList<QPoint>{expected});
+    QCOMPARE(m_box->image().pixel(expected), Red.toRgb());
+    QCOMPARE(m_box->pixelOf(t, v), std::optional<QPoint>(expected));
+
+    m_box->PSet(float(t), float(v)); // without a color: ForeColor
+    QCOMPARE(m_box->image().pixel(expected), Blue.toRgb());
+}
+
+void TestPictureBox::pointsOutsideDrawNothing_data() {
+    QTest::addColumn<double>("t");
+    QTest::addColumn<double>("v");
+    QTest::addColumn<bool>("textCanReach"); // text runs right and down into the area
+    QTest::newRow("right of the area") << 10.05 << 5.0 << false;
+    QTest::newRow("left of the area") << -1.05 << 5.0 << true;
+    QTest::newRow("just above") << 5.0 << 10.1 << true;
+    QTest::newRow("below") << 5.0 << -1.5 << false;
+    QTest::newRow("far away") << -1e30 << 1e30 << false;
+    QTest::newRow("largest float") << double(std::numeric_limits<float>::max()) << 0.0 << false;
+    QTest::newRow("infinite") << -Inf << 0.0 << false;
+    QTest::newRow("not a number") << 0.0 << NaN << false;
+}
+
+void TestPictureBox::pointsOutsideDrawNothing() {
+    QFETCH(double, t);
+    QFETCH(double, v);
+    QFETCH(bool, textCanReach);
+    m_box->PSet(float(t), float(v), Red);
+    QCOMPARE(drawnPixels(*m_box), QList<QPoint>());
+    QCOMPARE(m_box->pixelOf(t, v), std::nullopt);
+    m_box->Print(QStringLiteral("88"));
+    QCOMPARE(drawnPixels(*m_box).isEmpty(), !textCanReach);
+}
+
+void TestPictureBox::emptyOrNonFiniteWindowDrawsNothing_data() {
+    QTest::addColumn<QList<double>>("window");
+    QTest::newRow("zero width") << QList<double>{-1, 10, -1, -1};
+    QTest::newRow("zero height") << QList<double>{-1, -1, 10, -1};
+    QTest::newRow("infinite edge") << QList<double>{-1, 10, Inf, -1};
+    QTest::newRow("not a number") << QList<double>{NaN, 10, 10, -1};
+    QTest::newRow("width beyond a double") << QList<double>{-1.7e308, 10, 1.7e308, -1};
+}
+
+void TestPictureBox::emptyOrNonFiniteWindowDrawsNothing() {
+    QFETCH(QList<double>, window);
+    m_box->Scale(window[0], window[1], window[2], window[3]);
+    m_box->Line(-1, 0, 10, 0, Red);
+    m_box->Line(-1, -1, -1, -1, Red);
+    m_box->PSet(-1, -1, Red);
+    m_box->PSet(0, 0);
+    m_box->Print(QStringLiteral("0"));
+    QCOMPARE(drawnPixels(*m_box), QList<QPoint>());
+}
+
+void TestPictureBox::lineCoversItsPixels() {
+    const QPoint origin = *m_box->pixelOf(0, 0);
+    m_box->Line(-1, 0, 10, 0, Red); // the t axis: a whole row
+    m_box->Line(0, -1, 0, 10, Red); // the v axis: a whole column
+    QList<QPoint> expected;
+    for (int x = 0; x < width(); ++x)
+        expected << QPoint(x, origin.y());
+    for (int y = 0; y < height(); ++y)
+        if (y != origin.y())
+            expected << QPoint(origin.x(), y);
+    QList<QPoint> drawn = drawnPixels(*m_box);
+    const auto byPosition = [](QPoint a, QPoint b) {
+        return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
+    };
+    std::sort(drawn.begin(), drawn.end(), byPosition);
+    std::sort(expected.begin(), expected.end(), byPosition);
+    QCOMPARE(drawn, expected);
+
+    // A diagonal from corner to corner: both end pixels, one pixel per column, no gaps.
+    m_box->Cls();
+    m_box->Line(-1, -1, 10, 10, Red);
+    drawn = drawnPixels(*m_box);
+    QVERIFY(drawn.contains(QPoint(0, height() - 1)));
+    QVERIFY(drawn.contains(QPoint(width() - 1, 0)));
+    QCOMPARE(drawn.size(), std::max(width(), height()));
+}
+
+void TestPictureBox::linesReachingFarOutsideAreClipped() {
+    const int row = m_box->pixelOf(0, 0)->y();
+    m_box->Line(-1e30f, 0, std::numeric_limits<float>::infinity(), 0, Red);
+    m_box->Line(-1e30f, -1e30f, -1e29f, -1e30f, Red); // wholly outside
+    m_box->Line(0, NaN, 5, 5, Red);
+    const QList<QPoint> drawn = drawnPixels(*m_box);
+    QCOMPARE(drawn.size(), width());
+    QVERIFY(std::all_of(drawn.begin(), drawn.end(), [&](QPoint p) { return p.y() == row; }));
+}
+
+void TestPictureBox::printWritesRightAndBelowThePoint() {
+    m_box->PSet(4, 5);
+    const QPoint point = *m_box->pixelOf(4, 5);
+    m_box->Print(QStringLiteral("8,5"));
+    const QList<QPoint> drawn = drawnPixels(*m_box);
+    QVERIFY(drawn.size() > 10);
+    const int reach = int(30 * m_box->image().devicePixelRatio());
+    for (const QPoint& p : drawn) {
+        QVERIFY2(p.x() >= point.x() - 1 && p.x() < point.x() + reach && p.y() >= point.y() &&
+                     p.y() < point.y() + reach,
+                 qPrintable(QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y())));
+    }
+    // Text is printed in ForeColor, smoothed at its edges: the strongest pixels are blue.
+    QRgb darkest = qRgb(255, 255, 255);
+    for (const QPoint& p : drawn) {
+        const QRgb color = m_box->image().pixel(p);
+        if (qRed(color) + qGreen(color) < qRed(darkest) + qGreen(darkest))
+            darkest = color;
+    }
+    QVERIFY(qBlue(darkest) > 200 && qRed(darkest) < 128 && qGreen(darkest) < 128);
+}
+
+void TestPictureBox::clsFillsAndKeepsTheWorldWindow() {
+    m_box->PSet(0, 0, Red);
+    m_box->setBackColor(Color{0x00FF00});
+    m_box->Cls();
+    QCOMPARE(drawnPixels(*m_box), QList<QPoint>());
+    QCOMPARE(m_box->image().pixel(0, 0), qRgb(0, 255, 0));
+    m_box->PSet(10, -1, Red);
+    QCOMPARE(drawnPixels(*m_box), QList<QPoint>{QPoint(width() - 1, height() - 1)});
+}
+
+void TestPictureBox::repaintShowsTheImageAndComesOncePerFrame() {
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(m_box->paintCount() > 0);
+    const int before = m_box->paintCount();
+    for (int i = 0; i < 20000; ++i)
+        m_box->PSet(float(i % 11) - 1, float(i % 7), Red);
+    // Thousands of changed pixels make one repaint, and only when the frame timer comes due.
+    QCoreApplication::processEvents();
+    QCOMPARE(m_box->paintCount(), before);
+    QTRY_COMPARE(m_box->paintCount(), before + 1);
+
+    // The widget shows the image's pixels, also after being hidden and shown again.
+    m_box->hide();
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box));
+    const QImage shown = m_box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), m_box->areaSize());
+    QCOMPARE(shown, m_box->image().copy(shown.rect()));
+}
+
+QTEST_MAIN(TestPictureBox)
+#include "tst_picturebox.moc"
