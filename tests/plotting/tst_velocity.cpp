@@ -81,6 +81,7 @@ void TestVelocity::points() {
     QFETCH(int, count);
     QFETCH(QPointF, first);
     QFETCH(QPointF, last);
+    // Every point must lie on the straight line through the first and the last.
     const double v0 = first.y();
     const double a = count > 1 ? (last.y() - first.y()) / (last.x() - first.x()) : 0.0;
 
