@@ -21,3 +21,18 @@ inline constexpr Color AxisColor{0xFFFF00};
 
 // The t and v axes with a mark and a number at every label step, and their captions.
 void DrawAxes(const FieldTexts& fields, Surface& pic1);
+
+inline constexpr Color PlotColor{0x0000FF};
+inline constexpr Color EraseColor{0xFFFFFF};
+inline constexpr Color GridColor{0xE0E0E0};
+// Distance in t between two points of the velocity line.
+inline constexpr double PlotStep = 0.001;
+
+// v = v0 + a·t as single points from t = 0 to tMax, one every PlotStep, in PlotColor.
+void PlotVelocity(const FieldTexts& fields, Surface& pic1);
+// The same points as PlotVelocity in EraseColor, the area's background: with unchanged fields it
+// removes the line, and cuts whatever the line crossed.
+void EraseVelocity(const FieldTexts& fields, Surface& pic1);
+
+// A line across the whole window at every whole t and v other than 0.
+void DrawGrid(const FieldTexts& fields, Surface& pic1);

@@ -1,0 +1,215 @@
+// The velocity line and its erasing: the points handed to the surface, and the pixels they leave.
+#include "plotting/operations.h"
+#include "runtime/picturebox.h"
+#include "support/recording_surface.h"
+
+#include <cmath>
+#include <QTest>
+#include <QTimer>
+#include <set>
+
+namespace {
+
+FieldTexts lineFields(const QString& tMax, const QString& vMax, const QString& v0,
+                      const QString& a) {
+    FieldTexts fields;
+    fields.txt2 = tMax;
+    fields.txt5 = vMax;
+    fields.txt7 = v0;
+    fields.txt8 = a;
+    return fields;
+}
+
+// Counts points without storing them, for lines too long to record call by call.
+class CountingSurface : public Surface {
+public:
+    long points = 0;
+    void Scale(double, double, double, double) override {}
+    void Line(float, float, float, float, Color) override {}
+    void PSet(float, float) override { ++points; }
+    void PSet(float, float, Color) override { ++points; }
+    void Print(const QString&) override {}
+    void Cls() override {}
+};
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+PixelSet pixelsOf(const QImage& image, Color color) {
+    PixelSet found;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == color.toRgb())
+                found.emplace(x, y);
+    return found;
+}
+
+} // namespace
+
+class TestVelocity : public QObject {
+    Q_OBJECT
+private slots:
+    void points_data();
+    void points();
+    void windowUsesVMaxAsEntered_data();
+    void windowUsesVMaxAsEntered();
+    void eraseRepeatsThePointsInWhite();
+    void eventsRunNestedInTheDrawing();
+    void eraseLeavesNoRed_data();
+    void eraseLeavesNoRed();
+};
+
+void TestVelocity::points_data() {
+    QTest::addColumn<FieldTexts>("fields");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QPointF>("first");
+    QTest::addColumn<QPointF>("last");
+
+    QTest::newRow("typical use") << lineFields(u"10"_qs, u"10"_qs, u"2"_qs, u"0.5"_qs) << 10001
+                                 << QPointF(0, 2) << QPointF(10, 7);
+    // The counter accumulates: after 1000 additions of 0.001 it lies just above 1.
+    QTest::newRow("tMax 1") << lineFields(u"1"_qs, u"10"_qs, u"2"_qs, u"0.5"_qs) << 1000
+                            << QPointF(0, 2) << QPointF(0.999, 2.4995);
+    QTest::newRow("tMax 2") << lineFields(u"2"_qs, u"10"_qs, u"2"_qs, u"0.5"_qs) << 2001
+                            << QPointF(0, 2) << QPointF(2, 3);
+    QTest::newRow("negative acceleration") << lineFields(u"4"_qs, u"10"_qs, u"8"_qs, u"-2,5"_qs)
+                                           << 4001 << QPointF(0, 8) << QPointF(4, -2);
+    QTest::newRow("empty fields") << FieldTexts{} << 1 << QPointF(0, 0) << QPointF(0, 0);
+}
+
+void TestVelocity::points() {
+    QFETCH(FieldTexts, fields);
+    QFETCH(int, count);
+    QFETCH(QPointF, first);
+    QFETCH(QPointF, last);
+    // Every point must lie on the straight line through the first and the last.
+    const double v0 = first.y();
+    const double a = count > 1 ? (last.y() - first.y()) / (last.x() - first.x()) : 0.0;
+
+    RecordingSurface pic1;
+    PlotVelocity(fields, pic1);
+
+    QVERIFY(!pic1.calls.empty());
+    QCOMPARE(pic1.calls.front().kind, SurfaceCall::Scale);
+    const auto points = pic1.only(SurfaceCall::PSet);
+    QCOMPARE(int(points.size()), count);
+    QCOMPARE(int(pic1.calls.size()), count + 1); // nothing but the window and the points
+    QCOMPARE(QPointF(points.front().x1, points.front().y1), first);
+    QVERIFY(std::abs(points.back().x1 - last.x()) < 1e-6);
+    QVERIFY(std::abs(points.back().y1 - last.y()) < 1e-5);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto& point = points[i];
+        QCOMPARE(point.color, std::optional<Color>(PlotColor));
+        QVERIFY2(std::abs(point.x1 - double(i) * PlotStep) < 1e-6, qPrintable(point.toString()));
+        QVERIFY2(std::abs(point.y1 - (a * point.x1 + v0)) < 1e-5, qPrintable(point.toString()));
+    }
+}
+
+void TestVelocity::windowUsesVMaxAsEntered_data() {
+    QTest::addColumn<QString>("tMax");
+    QTest::addColumn<QString>("vMax");
+    QTest::addColumn<double>("top");
+
+    QTest::newRow("whole") << u"10"_qs << u"10"_qs << 10.0;
+    QTest::newRow("half, not rounded to 8") << u"10"_qs << u"7.5"_qs << 7.5;
+    QTest::newRow("half, not rounded to 6") << u"3"_qs << u"6,5"_qs << 6.5;
+    QTest::newRow("beyond 16 bits, no overflow") << u"0"_qs << u"40000.25"_qs << 40000.25;
+    QTest::newRow("negative tMax still sets the window") << u"-3"_qs << u"5"_qs << 5.0;
+}
+
+void TestVelocity::windowUsesVMaxAsEntered() {
+    QFETCH(QString, tMax);
+    QFETCH(QString, vMax);
+    QFETCH(double, top);
+
+    RecordingSurface pic1;
+    PlotVelocity(lineFields(tMax, vMax, u"1"_qs, u"1"_qs), pic1);
+
+    QVERIFY(!pic1.calls.empty());
+    const SurfaceCall& scale = pic1.calls.front();
+    QCOMPARE(scale.kind, SurfaceCall::Scale);
+    QCOMPARE(scale.x1, -1.0);
+    QCOMPARE(scale.y1, top);
+    QCOMPARE(scale.x2, tMax.toDouble());
+    QCOMPARE(scale.y2, -1.0);
+}
+
+void TestVelocity::eraseRepeatsThePointsInWhite() {
+    const FieldTexts fields = lineFields(u"10"_qs, u"7.5"_qs, u"2"_qs, u"0.5"_qs);
+    RecordingSurface plotted;
+    RecordingSurface erased;
+    PlotVelocity(fields, plotted);
+    EraseVelocity(fields, erased);
+
+    QCOMPARE(erased.calls.size(), plotted.calls.size());
+    QCOMPARE(erased.calls.front().toString(), plotted.calls.front().toString());
+    for (std::size_t i = 1; i < erased.calls.size(); ++i) {
+        const auto& white = erased.calls[i];
+        const auto& red = plotted.calls[i];
+        QCOMPARE(white.kind, SurfaceCall::PSet);
+        QCOMPARE(white.color, std::optional<Color>(EraseColor));
+        QCOMPARE(white.x1, red.x1);
+        QCOMPARE(white.y1, red.y1);
+    }
+}
+
+// A click while the line grows runs at once, and the drawing then goes on to its last point.
+void TestVelocity::eventsRunNestedInTheDrawing() {
+    CountingSurface pic1;
+    long pointsWhenNested = -1;
+    QTimer::singleShot(0, this, [&] { pointsWhenNested = pic1.points; });
+
+    PlotVelocity(lineFields(u"1000"_qs, u"10"_qs, u"0"_qs, u"0"_qs), pic1);
+
+    QVERIFY(pointsWhenNested > 0);
+    QVERIFY(pointsWhenNested < pic1.points);
+    QCOMPARE(pic1.points, 1000001L);
+}
+
+void TestVelocity::eraseLeavesNoRed_data() {
+    QTest::addColumn<bool>("axes");
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<QString>("v0");
+    QTest::addColumn<QString>("a");
+
+    QTest::newRow("line alone") << false << false << u"2"_qs << u"0.5"_qs;
+    QTest::newRow("over the axes") << true << false << u"2"_qs << u"0.5"_qs;
+    QTest::newRow("over the grid") << false << true << u"2"_qs << u"0.5"_qs;
+    QTest::newRow("over axes and grid") << true << true << u"2"_qs << u"0.5"_qs;
+    // Steep enough that consecutive points are pixels apart, and leaving the area at the top.
+    QTest::newRow("steep, leaving the area") << true << true << u"-0.5"_qs << u"3"_qs;
+}
+
+void TestVelocity::eraseLeavesNoRed() {
+    QFETCH(bool, axes);
+    QFETCH(bool, grid);
+    QFETCH(QString, v0);
+    QFETCH(QString, a);
+    const FieldTexts fields{u"10"_qs, u"2"_qs, u"10"_qs, u"2"_qs, v0, a};
+
+    PictureBox pic1;
+    pic1.resize(611, 553);
+    pic1.setForeColor(Color{0xFF0000});
+    pic1.Cls();
+    if (axes)
+        DrawAxes(fields, pic1);
+    if (grid)
+        DrawGrid(fields, pic1);
+    const QImage before = pic1.image();
+    QVERIFY(pixelsOf(before, PlotColor).empty());
+
+    PlotVelocity(fields, pic1);
+    const PixelSet line = pixelsOf(pic1.image(), PlotColor);
+    QVERIFY2(line.size() > 300, qPrintable(QString::number(line.size())));
+    int crossings = 0;
+    for (const auto& [x, y] : line)
+        crossings += before.pixel(x, y) != White.toRgb();
+    QCOMPARE(crossings > 0, axes || grid);
+
+    EraseVelocity(fields, pic1);
+    QVERIFY(pixelsOf(pic1.image(), PlotColor).empty());
+    for (const auto& [x, y] : line)
+        QCOMPARE(pic1.image().pixel(x, y), White.toRgb());
+}
+
+QTEST_MAIN(TestVelocity)
+#include "tst_velocity.moc"

@@ -1,0 +1,168 @@
+// The window commands on real fields and a real plotting area, without the window.
+#include "runtime/events.h"
+#include "runtime/picturebox.h"
+#include "runtime/textbox.h"
+#include "window/commands.h"
+
+#include <QEvent>
+#include <QTest>
+
+namespace {
+
+// Records the colors a field shows each time its palette changes, so the order of the steps
+// of a command can be read off.
+class PaletteLog : public QObject {
+public:
+    QStringList entries;
+
+    void watch(TextBox& field) { field.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange) {
+            const auto* field = static_cast<TextBox*>(watched);
+            entries << u"%1 %2 on %3"_qs.arg(field->objectName(),
+                                             field->palette().color(QPalette::Text).name(),
+                                             field->palette().color(QPalette::Base).name());
+        }
+        return false;
+    }
+};
+
+bool isFilledWith(const PictureBox& pic1, Color color) {
+    const QImage& image = pic1.image();
+    for (int y = 0; y < pic1.height(); ++y)
+        for (int x = 0; x < pic1.width(); ++x)
+            if (image.pixel(x, y) != color.toRgb())
+                return false;
+    return true;
+}
+
+} // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void hideThenShowInOrder();
+    void hidingTwiceChangesNothingFurther();
+    void hiddenFieldsKeepTheirText();
+    void clearAllWithHiddenValues();
+    void clearPlotKeepsTheWorldWindow();
+    void quitEnds();
+
+private:
+    void verifyShows(const TextBox& field, Color text, Color background);
+
+    std::unique_ptr<TextBox> txt2, txt3, txt5, txt6, txt7, txt8;
+    std::unique_ptr<PictureBox> pic1;
+};
+
+void TestCommands::init() {
+    for (auto* field : {&txt2, &txt3, &txt5, &txt6, &txt7, &txt8})
+        *field = std::make_unique<TextBox>();
+    txt7->setObjectName(u"txt7"_qs);
+    txt8->setObjectName(u"txt8"_qs);
+    pic1 = std::make_unique<PictureBox>();
+    pic1->resize(611, 553);
+    pic1->Cls();
+}
+
+void TestCommands::cleanup() {
+    setEndHandler({});
+}
+
+void TestCommands::verifyShows(const TextBox& field, Color text, Color background) {
+    QCOMPARE(field.foreColor(), text);
+    QCOMPARE(field.backColor(), background);
+    QCOMPARE(field.palette().color(QPalette::Text), text.toQColor());
+    QCOMPARE(field.palette().color(QPalette::Base), background.toQColor());
+}
+
+void TestCommands::hideThenShowInOrder() {
+    PaletteLog log;
+    log.watch(*txt7);
+    log.watch(*txt8);
+
+    HideInitialValues(*txt7, *txt8);
+    QCOMPARE(log.entries,
+             (QStringList{u"txt7 #c0c0c0 on #ffffff"_qs, u"txt8 #c0c0c0 on #ffffff"_qs,
+                          u"txt7 #c0c0c0 on #c0c0c0"_qs, u"txt8 #c0c0c0 on #c0c0c0"_qs}));
+    verifyShows(*txt7, HiddenColor, HiddenColor);
+    verifyShows(*txt8, HiddenColor, HiddenColor);
+
+    log.entries.clear();
+    ShowInitialValues(*txt7, *txt8);
+    QCOMPARE(log.entries,
+             (QStringList{u"txt7 #000000 on #c0c0c0"_qs, u"txt8 #000000 on #c0c0c0"_qs,
+                          u"txt7 #000000 on #ffffff"_qs, u"txt8 #000000 on #ffffff"_qs}));
+    verifyShows(*txt7, Black, White);
+    verifyShows(*txt8, Black, White);
+}
+
+void TestCommands::hidingTwiceChangesNothingFurther() {
+    HideInitialValues(*txt7, *txt8);
+    HideInitialValues(*txt7, *txt8);
+    verifyShows(*txt7, HiddenColor, HiddenColor);
+    verifyShows(*txt8, HiddenColor, HiddenColor);
+
+    ShowInitialValues(*txt7, *txt8);
+    ShowInitialValues(*txt7, *txt8);
+    verifyShows(*txt7, Black, White);
+    verifyShows(*txt8, Black, White);
+}
+
+// Hiding only recolors: what PlotVelocity will read stays, and the fields still take typing.
+void TestCommands::hiddenFieldsKeepTheirText() {
+    txt7->setText(u"2"_qs);
+    txt8->setText(u"0.5"_qs);
+    HideInitialValues(*txt7, *txt8);
+    QCOMPARE(txt7->text(), u"2"_qs);
+    QCOMPARE(txt8->text(), u"0.5"_qs);
+    QTest::keyClicks(txt7.get(), u"5"_qs);
+    QCOMPARE(txt7->text(), u"25"_qs);
+}
+
+void TestCommands::clearAllWithHiddenValues() {
+    for (auto* field : {&txt2, &txt3, &txt5, &txt6, &txt7, &txt8})
+        (*field)->setText(u"12"_qs);
+    pic1->Scale(-1, 10, 10, -1);
+    pic1->Line(-1, 0, 10, 0, Color{0xFFFF00});
+    pic1->PSet(5, 5, Color{0x0000FF});
+    HideInitialValues(*txt7, *txt8);
+
+    ClearAll({*txt2, *txt3, *txt5, *txt6, *txt7, *txt8}, *pic1);
+
+    for (auto* field : {&txt2, &txt3, &txt5, &txt6, &txt7, &txt8})
+        QVERIFY((*field)->text().isEmpty());
+    verifyShows(*txt2, Black, White);
+    verifyShows(*txt7, HiddenColor, HiddenColor);
+    verifyShows(*txt8, HiddenColor, HiddenColor);
+    QVERIFY(isFilledWith(*pic1, White));
+}
+
+void TestCommands::clearPlotKeepsTheWorldWindow() {
+    pic1->Scale(-1, 10, 10, -1);
+    const auto middle = pic1->pixelOf(5, 5);
+    QVERIFY(middle);
+    pic1->Line(-1, 5, 10, 5, Color{0xE0E0E0});
+
+    ClearPlot(*pic1);
+    QVERIFY(isFilledWith(*pic1, White));
+
+    // Were the window reset to pixels, (5, 5) would land near the top-left corner.
+    pic1->PSet(5, 5, Color{0x0000FF});
+    QCOMPARE(pic1->image().pixel(*middle), Color{0x0000FF}.toRgb());
+}
+
+void TestCommands::quitEnds() {
+    int ends = 0;
+    setEndHandler([&] { ++ends; });
+    Quit();
+    QCOMPARE(ends, 1);
+}
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"
