@@ -1,11 +1,12 @@
 #include "window/form1.h"
+#include "window/geometrydump.h"
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Form1 form;
     form.show();
+    dumpGeometryIfAsked(form);
     return app.exec();
 }

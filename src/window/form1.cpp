@@ -3,35 +3,75 @@
 #include "runtime/failure.h"
 #include "ui_form1.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+// The .ui format stores only whole point sizes; the layout's fractional ones (8.25, 9.75, 14.25)
+// ride along as the dynamic property pointSizeF and are applied after the layout is built.
+void applyFractionalPointSizes(QWidget* root) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        const QVariant size = widget->property("pointSizeF");
+        if (!size.isValid())
+            continue;
+        QFont font = widget->font();
+        font.setPointSizeF(size.toDouble());
+        widget->setFont(font);
+    }
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/velocity-graph-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
 
 Form1::Form1(QWidget* parent)
     : QWidget(parent)
-    , ui(std::make_unique<Ui::Form1>())
-{
+    , ui(std::make_unique<Ui::Form1>()) {
+    Q_INIT_RESOURCE(icons);
     ui->setupUi(this);
+    applyFractionalPointSizes(this);
+    // A resizable frame without a maximise button: the controls keep their places at any size.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(programIcon());
     ui->pic1->setForeColor(Color{0xFF0000});
     ui->pic1->setBackColor(White);
+    ui->txt2->setFocus();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        screen->availableGeometry()));
+
     m_reportFailure = [this](const QString& message) {
         QMessageBox::warning(this, windowTitle(), message);
     };
-    connect(ui->cmd1, &QPushButton::clicked, this, [this] {
-        run([this] { DrawAxes(fieldTexts(), *ui->pic1); });
-    });
+    connect(ui->cmd1, &QPushButton::clicked, this,
+            [this] { run([this] { DrawAxes(fieldTexts(), *ui->pic1); }); });
 }
 
 Form1::~Form1() = default;
 
-void Form1::setFailureReporter(FailureReporter reporter) { m_reportFailure = std::move(reporter); }
-
-FieldTexts Form1::fieldTexts() const
-{
-    return FieldTexts{ui->txt2->text(), ui->txt3->text(), ui->txt5->text(), ui->txt6->text(),
-                      QString(), QString()};
+void Form1::setFailureReporter(FailureReporter reporter) {
+    m_reportFailure = std::move(reporter);
 }
 
-void Form1::run(const std::function<void()>& operation)
-{
+FieldTexts Form1::fieldTexts() const {
+    return FieldTexts{ui->txt2->text(), ui->txt3->text(), ui->txt5->text(),
+                      ui->txt6->text(), ui->txt7->text(), ui->txt8->text()};
+}
+
+void Form1::run(const std::function<void()>& operation) {
     try {
         operation();
     } catch (const Failure& failure) {

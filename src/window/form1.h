@@ -3,10 +3,9 @@
 
 #include "plotting/operations.h"
 
-#include <QWidget>
-
 #include <functional>
 #include <memory>
+#include <QWidget>
 
 namespace Ui {
 class Form1;
