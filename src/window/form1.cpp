@@ -38,6 +38,7 @@ QIcon programIcon() {
 Form1::Form1(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::Form1>()) {
+    // The icons are compiled into the static library, whose resources nothing else pulls in.
     Q_INIT_RESOURCE(icons);
     ui->setupUi(this);
     applyFractionalPointSizes(this);
@@ -48,7 +49,9 @@ Form1::Form1(QWidget* parent)
     setWindowIcon(programIcon());
     ui->pic1->setForeColor(Color{0xFF0000});
     ui->pic1->setBackColor(White);
+    // The focus starts in the first field whatever order the controls were created in.
     ui->txt2->setFocus();
+    // Qt centres a new window by itself only when it is well inside the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
                                         screen->availableGeometry()));
