@@ -1,4 +1,5 @@
 #include "window/form1.h"
+#include "window/geometrydump.h"
 
 #include <QApplication>
 
@@ -6,5 +7,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Form1 form;
     form.show();
+    dumpGeometryIfAsked(form);
     return app.exec();
 }

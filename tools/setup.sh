@@ -9,10 +9,11 @@ cd "$(dirname "$0")/.."
 
 # What building and running needs; the layout's fonts come from fontconfig's metric-compatible
 # substitutes (Liberation Serif for Times New Roman, DejaVu Sans for Verdana and Tahoma).
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools fonts-liberation2 fonts-dejavu-core)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools fonts-liberation2 fonts-dejavu-core
+    fonts-dejavu-extra)
 # What the tests need besides: a real X server and its tools for the end-to-end tests.
 if [ "$mode" = test ]; then
-    packages+=(xvfb xauth xdotool imagemagick x11-utils)
+    packages+=(xvfb xauth xdotool imagemagick x11-utils python3)
 fi
 
 missing=()

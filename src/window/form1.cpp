@@ -1,21 +1,98 @@
 #include "window/form1.h"
 
+#include "runtime/events.h"
 #include "runtime/failure.h"
 #include "ui_form1.h"
+#include "window/commands.h"
 
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+// The .ui format stores only whole point sizes; the layout's fractional ones (8.25, 9.75, 14.25)
+// ride along as the dynamic property pointSizeF and are applied after the layout is built.
+void applyFractionalPointSizes(QWidget* root) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        const QVariant size = widget->property("pointSizeF");
+        if (!size.isValid())
+            continue;
+        QFont font = widget->font();
+        font.setPointSizeF(size.toDouble());
+        widget->setFont(font);
+    }
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/velocity-graph-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
 
 Form1::Form1(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::Form1>()) {
+    // The icons are compiled into the static library, whose resources nothing else pulls in.
+    Q_INIT_RESOURCE(icons);
     ui->setupUi(this);
+    applyFractionalPointSizes(this);
+    // A resizable frame without a maximise button: the controls keep their places at any size.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(programIcon());
     ui->pic1->setForeColor(Color{0xFF0000});
     ui->pic1->setBackColor(White);
+    // The focus starts in the first field whatever order the controls were created in.
+    ui->txt2->setFocus();
+    // Qt centres a new window by itself only when it is well inside the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        screen->availableGeometry()));
+
     m_reportFailure = [this](const QString& message) {
         QMessageBox::warning(this, windowTitle(), message);
     };
-    connect(ui->cmd1, &QPushButton::clicked, this,
-            [this] { run([this] { DrawAxes(fieldTexts(), *ui->pic1); }); });
+    wireButtons();
+}
+
+void Form1::wireButtons() {
+    const auto drawing = [this](void (*operation)(const FieldTexts&, Surface&)) {
+        return
+            [this, operation] { run([this, operation] { operation(fieldTexts(), *ui->pic1); }); };
+    };
+    const auto command = [this](std::function<void()> steps) {
+        return [this, steps = std::move(steps)] { run(steps); };
+    };
+    connect(ui->cmd1, &QPushButton::clicked, this, drawing(DrawAxes));
+    connect(ui->cmd2, &QPushButton::clicked, this, command([this] { ClearPlot(*ui->pic1); }));
+    connect(ui->cmd3, &QPushButton::clicked, this, drawing(PlotVelocity));
+    connect(ui->cmd4, &QPushButton::clicked, this, drawing(EraseVelocity));
+    connect(ui->Command1, &QPushButton::clicked, this, drawing(DrawGrid));
+    connect(ui->Command2, &QPushButton::clicked, this,
+            command([this] { HideInitialValues(*ui->txt7, *ui->txt8); }));
+    connect(ui->Command3, &QPushButton::clicked, this,
+            command([this] { ShowInitialValues(*ui->txt7, *ui->txt8); }));
+    connect(
+        ui->cmd5, &QPushButton::clicked, this, command([this] {
+            ClearAll({*ui->txt2, *ui->txt3, *ui->txt5, *ui->txt6, *ui->txt7, *ui->txt8}, *ui->pic1);
+        }));
+    connect(ui->cmdExit, &QPushButton::clicked, this, command(Quit));
+}
+
+// Closing the window ends the program the same way Quit does, also in the middle of a drawing.
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    End();
 }
 
 Form1::~Form1() = default;
@@ -26,7 +103,7 @@ void Form1::setFailureReporter(FailureReporter reporter) {
 
 FieldTexts Form1::fieldTexts() const {
     return FieldTexts{ui->txt2->text(), ui->txt3->text(), ui->txt5->text(),
-                      ui->txt6->text(), QString(),        QString()};
+                      ui->txt6->text(), ui->txt7->text(), ui->txt8->text()};
 }
 
 void Form1::run(const std::function<void()>& operation) {

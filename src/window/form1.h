@@ -23,7 +23,11 @@ public:
     void setFailureReporter(FailureReporter reporter);
     FieldTexts fieldTexts() const;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void wireButtons();
     // Runs one operation; a Failure stops it, keeps what it drew, and is reported here so that
     // it never crosses the event loop.
     void run(const std::function<void()>& operation);

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Renders the program's icon from src/window/icons/velocity-graph.svg into the PNG sizes and the
+# .ico (32x32 in 2 colors, 32x32 and 16x16 in 16 colors). Needs ImageMagick's convert.
+set -euo pipefail
+cd "$(dirname "$0")/../src/window/icons"
+svg=velocity-graph.svg
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Rendered once large and scaled down, so every size comes from the same drawing.
+convert -background white -density 384 "$svg" -flatten -resize 256x256 "$work/master.png"
+for size in 16 32 48 64 128 256; do
+    convert "$work/master.png" -filter Box -resize "${size}x${size}" -strip \
+        "velocity-graph-$size.png"
+done
+
+# The classic 16-color palette, so the 16-color images use the colors every screen has.
+convert -size 1x1 xc:black xc:maroon xc:green xc:olive xc:navy xc:purple xc:teal xc:silver \
+    xc:gray xc:red xc:lime xc:yellow xc:blue xc:fuchsia xc:aqua xc:white +append \
+    "$work/palette16.png"
+convert velocity-graph-32.png -colorspace gray -threshold 75% -type bilevel "$work/32-2.bmp"
+convert velocity-graph-32.png +dither -remap "$work/palette16.png" -type palette "$work/32-16.bmp"
+convert velocity-graph-16.png +dither -remap "$work/palette16.png" -type palette "$work/16-16.bmp"
+convert "$work/32-2.bmp" "$work/32-16.bmp" "$work/16-16.bmp" velocity-graph.ico
