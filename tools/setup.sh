@@ -11,9 +11,11 @@ cd "$(dirname "$0")/.."
 # substitutes (Liberation Serif for Times New Roman, DejaVu Sans for Verdana and Tahoma).
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools fonts-liberation2 fonts-dejavu-core
     fonts-dejavu-extra)
-# What the tests need besides: a real X server and its tools for the end-to-end tests.
+# What the tests need besides: a real X server and its tools for the end-to-end tests, and the
+# validators and Debian package tools for the packaging tests (CPack finds binaries with file).
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth xdotool imagemagick x11-utils python3)
+    packages+=(desktop-file-utils appstream dpkg-dev file)
 fi
 
 missing=()

@@ -28,7 +28,7 @@ metainfo) # FILE
     appstreamcli validate --no-net "$1"
     ;;
 build-deb) # CPACK CONFIG OUTDIR
-    need dpkg-deb dpkg-shlibdeps
+    need dpkg-deb dpkg-shlibdeps file
     rm -rf "$3"
     "$1" --config "$2" -G DEB -B "$3"
     deb_in "$3"
