@@ -11,31 +11,69 @@ cd "$(dirname "$0")/.."
 # substitutes (Liberation Serif for Times New Roman, DejaVu Sans for Verdana and Tahoma).
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools fonts-liberation2 fonts-dejavu-core
     fonts-dejavu-extra)
-# What the tests need besides: a real X server and its tools for the end-to-end tests, and the
-# validators and Debian package tools for the packaging tests (CPack finds binaries with file).
+# What the tests need besides: a real X server and its tools for the end-to-end tests, the
+# validators and Debian package tools for the packaging tests (CPack finds binaries with file),
+# and clang with its runtime libraries for the libFuzzer targets.
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth xdotool imagemagick x11-utils python3)
     packages+=(desktop-file-utils appstream dpkg-dev file)
+    packages+=(clang libclang-rt-14-dev)
 fi
 
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=()
+# JOBS overrides the parallelism, for machines whose cores are shared.
+jobs=${JOBS:-$(nproc)}
+fuzz_seconds=30
+
+install_missing() {
+    local missing=() package
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
         "${missing[@]}"
-fi
+}
 
-jobs=$(nproc)
-cmake --preset default
-cmake --build --preset default -j "$jobs"
+build() { # preset
+    cmake --preset "$1"
+    cmake --build --preset "$1" -j "$jobs"
+}
 
+# Runs each fuzz target for a bounded time on a scratch copy of its seed corpus, so that what it
+# finds never grows the committed corpus. A crash leaves its input in build/fuzz/artifacts/.
+fuzz() {
+    local target scratch
+    mkdir -p build/fuzz/artifacts
+    for target in fuzz_read_number fuzz_operations; do
+        scratch=build/fuzz/corpus/$target
+        rm -rf "$scratch"
+        mkdir -p "$scratch"
+        cp fuzz/corpus/$target/* "$scratch"/
+        LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp \
+            build/fuzz/fuzz/$target -max_total_time=$fuzz_seconds -print_final_stats=1 \
+            -artifact_prefix=build/fuzz/artifacts/$target- "$scratch"
+    done
+}
+
+stage() { # name, command...
+    local name=$1 start=$SECONDS
+    shift
+    echo "=== $name"
+    "$@"
+    echo "=== $name: $((SECONDS - start)) s"
+}
+
+stage "install packages" install_missing
+stage "build" build default
 if [ "$mode" = run ]; then
     exec build/default/src/velocity-graph
 fi
-ctest --preset default -j "$jobs"
+stage "tests" ctest --preset default -j "$jobs"
+stage "build with sanitizers" build asan
+stage "tests with sanitizers" ctest --preset asan -j "$jobs"
+stage "build fuzz targets" build fuzz
+stage "fuzzing" fuzz

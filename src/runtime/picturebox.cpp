@@ -10,40 +10,59 @@ namespace {
 
 constexpr int FrameMilliseconds = 16;
 constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
-// Far beyond any area yet small enough that clipping arithmetic stays exact and finite.
-constexpr double FarAway = 1e15;
+// Keeps pixel coordinates finite for clipping. Clamping a slanted line's end bends the line, so
+// the bound lies beyond anything but an infinite end or a world window far narrower than a float.
+constexpr double FarAway = 1e300;
 
 // Liang-Barsky clipping of a segment to [left, right] x [top, bottom]; false when nothing is left.
+// A clipped end lies exactly on its edge and its other coordinate is worked out from the nearer
+// end: interpolating from an end 1e20 pixels away would lose every digit that matters here.
 bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top,
                  double right, double bottom) {
+    struct Cut {
+        double at; // 0 at the start, 1 at the end
+        bool onX;  // clipped to a left or right edge
+        double edge;
+    };
     const double dx = x1 - x0;
     const double dy = y1 - y0;
-    double enter = 0.0;
-    double leave = 1.0;
-    const auto clipEdge = [&](double p, double q) {
+    Cut enter{0.0, false, 0.0};
+    Cut leave{1.0, false, 0.0};
+    const auto clipEdge = [&](double p, double q, bool onX, double edge) {
         if (p == 0.0)
             return q >= 0.0;
         const double r = q / p;
         if (p < 0.0) {
-            if (r > leave)
+            if (r > leave.at)
                 return false;
-            enter = std::max(enter, r);
+            if (r > enter.at)
+                enter = {r, onX, edge};
         } else {
-            if (r < enter)
+            if (r < enter.at)
                 return false;
-            leave = std::min(leave, r);
+            if (r < leave.at)
+                leave = {r, onX, edge};
         }
         return true;
     };
-    if (!clipEdge(-dx, x0 - left) || !clipEdge(dx, right - x0) || !clipEdge(-dy, y0 - top) ||
-        !clipEdge(dy, bottom - y0))
+    if (!clipEdge(-dx, x0 - left, true, left) || !clipEdge(dx, right - x0, true, right) ||
+        !clipEdge(-dy, y0 - top, false, top) || !clipEdge(dy, bottom - y0, false, bottom))
         return false;
     const double startX = x0;
     const double startY = y0;
-    x0 = startX + enter * dx;
-    y0 = startY + enter * dy;
-    x1 = startX + leave * dx;
-    y1 = startY + leave * dy;
+    const double endX = x1;
+    const double endY = y1;
+    const auto moveTo = [&](const Cut& cut, double& x, double& y) {
+        const auto along = [&cut](double start, double end, double delta) {
+            return cut.at <= 0.5 ? start + cut.at * delta : end - (1.0 - cut.at) * delta;
+        };
+        x = cut.onX ? cut.edge : along(startX, endX, dx);
+        y = cut.onX ? along(startY, endY, dy) : cut.edge;
+    };
+    if (enter.at > 0.0)
+        moveTo(enter, x0, y0);
+    if (leave.at < 1.0)
+        moveTo(leave, x1, y1);
     return true;
 }
 
