@@ -272,19 +272,20 @@ void TestForm1Commands::nestedClickRunsAtOnceAndTheLineKeepsItsValues() {
     verifyShows(u"txt7"_qs, Silver, Silver);
 }
 
-// The world window is not the drawing's own: after a nested DrawAxes sets (-1, 20)-(2000, -1),
-// the rest of the line lands in that window, while its first point stays where the old one put it.
+// The world window is not the drawing's own: after a nested DrawAxes sets (-1, 20)-(4000, -1),
+// the rest of the line lands in that window, while its first point stays where the old one put it
+// (the new v axis runs left of that point, so it cannot cover it).
 void TestForm1Commands::nestedScaleHoldsForTheRestOfTheLine() {
     const QPoint startInOld = pixelIn(1000, 10, 0, 0);
     const QPoint endInOld = pixelIn(1000, 10, 999, 4.995);
-    const QPoint endInNew = pixelIn(2000, 20, 999, 4.995);
+    const QPoint endInNew = pixelIn(4000, 20, 999, 4.995);
     bool lineUnfinished = false;
 
     const auto drawWiderAxes = [&] {
-        type({u"2000"_qs, u"500"_qs, u"20"_qs, u"5"_qs});
+        type({u"4000"_qs, u"1000"_qs, u"20"_qs, u"5"_qs});
         click(u"cmd1"_qs);
         lineUnfinished = colorAt(endInNew) != Red;
-        QCOMPARE(colorAt(pixelIn(2000, 20, 750, 0)), Cyan);
+        QCOMPARE(colorAt(pixelIn(4000, 20, 1500, 0)), Cyan);
     };
     QVERIFY2(plotLongLineWith(drawWiderAxes), NotNested);
 
