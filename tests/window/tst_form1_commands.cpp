@@ -57,9 +57,8 @@ private:
     Color colorAt(QPoint pixel) const { return Color::fromRgb(m_pic1->image().pixel(pixel)); }
     bool areaIsWhite() const;
     void verifyShows(const QString& name, Color text, Color background) const;
-    // Starts a line of a million points, t from 0 to 1000 with v = 0.005·t in the window
-    // (-1, 10)-(1000, -1); nested runs once, from inside the drawing.
-    // Tells whether nested ran.
+    // Draws a line of a million points, t from 0 to 1000 with v = 0.005·t in the window
+    // (-1, 10)-(1000, -1), with nested posted to run from inside it; tells whether it ran.
     bool plotLongLineWith(const std::function<void()>& nested);
 
     std::unique_ptr<Form1> m_form;
