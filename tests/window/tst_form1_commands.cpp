@@ -1,0 +1,309 @@
+// Every button of the real window clicked: its operation's effect on pic1 and the fields, and
+// clicks that arrive while a long line is being drawn.
+#include "runtime/events.h"
+#include "runtime/picturebox.h"
+#include "runtime/textbox.h"
+#include "window/form1.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+constexpr Color Red{0x0000FF};
+constexpr Color Cyan{0xFFFF00};
+constexpr Color Grey{0xE0E0E0};
+constexpr Color Silver{0xC0C0C0};
+constexpr char NotNested[] = "the posted click did not run during the drawing";
+
+} // namespace
+
+Q_DECLARE_METATYPE(Color)
+
+// Failure messages name the color as the layout writes it.
+char* toString(const Color& color) {
+    return QTest::toString(u"0x%1"_qs.arg(color.value, 6, 16, QLatin1Char('0')));
+}
+
+class TestForm1Commands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void drawingButtons_data();
+    void drawingButtons();
+    void clearing_data();
+    void clearing();
+    void hideTwiceShowAndPlotFromHiddenValues();
+    void exitButtonAndCloseBoxEnd();
+
+    void nestedClickRunsAtOnceAndTheLineKeepsItsValues();
+    void nestedScaleHoldsForTheRestOfTheLine();
+    void exitDuringALineEndsAtOnce();
+
+private:
+    TextBox* field(const QString& name) const { return m_form->findChild<TextBox*>(name); }
+    QPushButton* button(const QString& name) const { return m_form->findChild<QPushButton*>(name); }
+    void type(const QStringList& texts);
+    void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    // The device pixel that world point (t, v) lands on in the window (-1, vMax)-(tMax, -1),
+    // worked out here rather than asked of pic1, so that a wrong window set by the program shows.
+    QPoint pixelIn(double tMax, double vMax, double t, double v) const;
+    Color colorAt(QPoint pixel) const { return Color::fromRgb(m_pic1->image().pixel(pixel)); }
+    bool areaIsWhite() const;
+    void verifyShows(const QString& name, Color text, Color background) const;
+    // Draws a line of a million points, t from 0 to 1000 with v = 0.005·t in the window
+    // (-1, 10)-(1000, -1), with nested posted to run from inside it; tells whether it ran.
+    bool plotLongLineWith(const std::function<void()>& nested);
+
+    std::unique_ptr<Form1> m_form;
+    PictureBox* m_pic1 = nullptr;
+    int m_ends = 0;
+    // What a test wants to look at when End is called.
+    std::function<void()> m_onEnd;
+    QStringList m_failures;
+};
+
+void TestForm1Commands::initTestCase() {
+    // Never the real End: it would end the test process without a word, closeEvent included.
+    setEndHandler([this] {
+        ++m_ends;
+        if (m_onEnd)
+            m_onEnd();
+    });
+}
+
+void TestForm1Commands::init() {
+    m_ends = 0;
+    m_failures.clear();
+    m_form = std::make_unique<Form1>();
+    m_form->setFailureReporter([this](const QString& message) { m_failures << message; });
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_pic1 = m_form->findChild<PictureBox*>(u"pic1"_qs);
+    QVERIFY(m_pic1);
+}
+
+void TestForm1Commands::cleanup() {
+    m_onEnd = nullptr;
+    m_form.reset();
+    QCOMPARE(m_failures, QStringList());
+    QCOMPARE(m_ends, 0);
+}
+
+void TestForm1Commands::type(const QStringList& texts) {
+    const QStringList names{u"txt2"_qs, u"txt3"_qs, u"txt5"_qs, u"txt6"_qs, u"txt7"_qs, u"txt8"_qs};
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        field(names[i])->setText(texts[i]);
+}
+
+QPoint TestForm1Commands::pixelIn(double tMax, double vMax, double t, double v) const {
+    const QSize area = m_pic1->areaSize();
+    return {int(std::lround((t + 1) * (area.width() - 1) / (tMax + 1))),
+            int(std::lround((vMax - v) * (area.height() - 1) / (vMax + 1)))};
+}
+
+bool TestForm1Commands::areaIsWhite() const {
+    const QSize area = m_pic1->areaSize();
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            if (m_pic1->image().pixel(x, y) != White.toRgb())
+                return false;
+    return true;
+}
+
+void TestForm1Commands::verifyShows(const QString& name, Color text, Color background) const {
+    const TextBox* box = field(name);
+    QCOMPARE(box->foreColor(), text);
+    QCOMPARE(box->backColor(), background);
+    QCOMPARE(box->palette().color(QPalette::Text), text.toQColor());
+    QCOMPARE(box->palette().color(QPalette::Base), background.toQColor());
+}
+
+// With 10, 2, 10, 2, 2, 0.5 typed in: after the buttons of `before`, clicking `button` turns the
+// pixel of world point `changed` from `from` to `to` and leaves the pixel of `kept` as it was.
+void TestForm1Commands::drawingButtons_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QPointF>("changed");
+    QTest::addColumn<Color>("from");
+    QTest::addColumn<Color>("to");
+    QTest::addColumn<QPointF>("kept");
+
+    // (4, 4) lies on the line v = 2 + 0.5·t, (3, 0.5) on the grid line t = 3, (5.5, 0) on the t
+    // axis, away from its labels and from the line.
+    QTest::newRow("cmd1 axes, the grid kept")
+        << QStringList{u"Command1"_qs} << u"cmd1"_qs << QPointF(5.5, 0) << White << Cyan
+        << QPointF(3, 0.5);
+    QTest::newRow("Command1 grid, none on the axes")
+        << QStringList{u"cmd1"_qs} << u"Command1"_qs << QPointF(3, 0.5) << White << Grey
+        << QPointF(5.5, 0);
+    QTest::newRow("cmd3 line") << QStringList{u"cmd1"_qs} << u"cmd3"_qs << QPointF(4, 4) << White
+                               << Red << QPointF(5.5, 0);
+    QTest::newRow("cmd4 erases the line only") << QStringList{u"cmd1"_qs, u"cmd3"_qs} << u"cmd4"_qs
+                                               << QPointF(4, 4) << Red << White << QPointF(5.5, 0);
+    QTest::newRow("cmd2 clears the axes too")
+        << QStringList{u"cmd1"_qs, u"Command1"_qs} << u"cmd2"_qs << QPointF(5.5, 0) << Cyan << White
+        << QPointF();
+}
+
+void TestForm1Commands::drawingButtons() {
+    QFETCH(QStringList, before);
+    QFETCH(QString, button);
+    QFETCH(QPointF, changed);
+    QFETCH(Color, from);
+    QFETCH(Color, to);
+    QFETCH(QPointF, kept);
+
+    type({u"10"_qs, u"2"_qs, u"10"_qs, u"2"_qs, u"2"_qs, u"0.5"_qs});
+    for (const QString& name : before)
+        click(name);
+    const QPoint changedPixel = pixelIn(10, 10, changed.x(), changed.y());
+    const QPoint keptPixel = pixelIn(10, 10, kept.x(), kept.y());
+    QCOMPARE(colorAt(changedPixel), from);
+    const Color keptColor = colorAt(keptPixel);
+
+    click(button);
+    QCOMPARE(colorAt(changedPixel), to);
+    if (!kept.isNull())
+        QCOMPARE(colorAt(keptPixel), keptColor);
+}
+
+void TestForm1Commands::clearing_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("emptiesFields");
+    QTest::newRow("cmd2 clear plot") << u"cmd2"_qs << false;
+    QTest::newRow("cmd5 clear all") << u"cmd5"_qs << true;
+}
+
+// With the initial values hidden: both leave the colors alone and pic1 white.
+void TestForm1Commands::clearing() {
+    QFETCH(QString, button);
+    QFETCH(bool, emptiesFields);
+
+    const QStringList texts{u"10"_qs, u"2"_qs, u"10"_qs, u"2"_qs, u"2"_qs, u"0.5"_qs};
+    type(texts);
+    click(u"cmd1"_qs);
+    click(u"Command1"_qs);
+    click(u"Command2"_qs);
+    click(u"cmd3"_qs);
+    QVERIFY(!areaIsWhite());
+
+    click(button);
+    QVERIFY(areaIsWhite());
+    const FieldTexts shown = m_form->fieldTexts();
+    const QStringList after{shown.txt2, shown.txt3, shown.txt5, shown.txt6, shown.txt7, shown.txt8};
+    QCOMPARE(after, emptiesFields ? QStringList(6, QString()) : texts);
+    verifyShows(u"txt2"_qs, Black, White);
+    verifyShows(u"txt7"_qs, Silver, Silver);
+    verifyShows(u"txt8"_qs, Silver, Silver);
+}
+
+void TestForm1Commands::hideTwiceShowAndPlotFromHiddenValues() {
+    type({u"10"_qs, u"2"_qs, u"10"_qs, u"2"_qs, u"2"_qs, u"0.5"_qs});
+    verifyShows(u"txt7"_qs, Black, White);
+    click(u"Command2"_qs);
+    click(u"Command2"_qs);
+    verifyShows(u"txt7"_qs, Silver, Silver);
+    verifyShows(u"txt8"_qs, Silver, Silver);
+    verifyShows(u"txt6"_qs, Black, White);
+
+    click(u"cmd3"_qs);
+    QCOMPARE(colorAt(pixelIn(10, 10, 0, 2)), Red);
+    QCOMPARE(colorAt(pixelIn(10, 10, 4, 4)), Red);
+    QCOMPARE(colorAt(pixelIn(10, 10, 9, 6.5)), Red);
+
+    click(u"Command3"_qs);
+    verifyShows(u"txt7"_qs, Black, White);
+    verifyShows(u"txt8"_qs, Black, White);
+    QCOMPARE(field(u"txt8"_qs)->text(), u"0.5"_qs);
+}
+
+void TestForm1Commands::exitButtonAndCloseBoxEnd() {
+    click(u"cmdExit"_qs);
+    QCOMPARE(m_ends, 1);
+    QVERIFY(m_form->isVisible());
+
+    m_form->close();
+    QCOMPARE(m_ends, 2);
+    m_ends = 0;
+}
+
+bool TestForm1Commands::plotLongLineWith(const std::function<void()>& nested) {
+    type({u"1000"_qs, u"100"_qs, u"10"_qs, u"2"_qs, u"0"_qs, u"0.005"_qs});
+    bool ran = false;
+    // Owns the posted call, so that it is dropped, not run on a dead frame, if the drawing never
+    // lets it through.
+    QObject poster;
+    QMetaObject::invokeMethod(
+        &poster,
+        [&] {
+            ran = true;
+            nested();
+        },
+        Qt::QueuedConnection);
+    click(u"cmd3"_qs);
+    return ran;
+}
+
+void TestForm1Commands::nestedClickRunsAtOnceAndTheLineKeepsItsValues() {
+    const QPoint start = pixelIn(1000, 10, 0, 0);
+    const QPoint end = pixelIn(1000, 10, 999, 4.995);
+    const QPoint endWithNewA = pixelIn(1000, 10, 999, 9.99);
+    bool lineUnfinished = false;
+
+    const auto hideAndChangeA = [&] {
+        field(u"txt8"_qs)->setText(u"0.01"_qs);
+        click(u"Command2"_qs);
+        verifyShows(u"txt8"_qs, Silver, Silver);
+        lineUnfinished = colorAt(start) == Red && colorAt(end) == White;
+    };
+    QVERIFY2(plotLongLineWith(hideAndChangeA), NotNested);
+
+    QVERIFY2(lineUnfinished, "the nested click did not run in the middle of the line");
+    QCOMPARE(colorAt(end), Red);
+    QCOMPARE(colorAt(endWithNewA), White);
+    verifyShows(u"txt7"_qs, Silver, Silver);
+}
+
+// The world window is not the drawing's own: after a nested DrawAxes sets (-1, 20)-(4000, -1),
+// the rest of the line lands in that window, while its first point stays where the old one put it
+// (the new v axis runs left of that point, so it cannot cover it).
+void TestForm1Commands::nestedScaleHoldsForTheRestOfTheLine() {
+    const QPoint startInOld = pixelIn(1000, 10, 0, 0);
+    const QPoint endInOld = pixelIn(1000, 10, 999, 4.995);
+    const QPoint endInNew = pixelIn(4000, 20, 999, 4.995);
+    bool lineUnfinished = false;
+
+    const auto drawWiderAxes = [&] {
+        type({u"4000"_qs, u"1000"_qs, u"20"_qs, u"5"_qs});
+        click(u"cmd1"_qs);
+        lineUnfinished = colorAt(endInNew) != Red;
+        QCOMPARE(colorAt(pixelIn(4000, 20, 1500, 0)), Cyan);
+    };
+    QVERIFY2(plotLongLineWith(drawWiderAxes), NotNested);
+
+    QVERIFY(lineUnfinished);
+    QCOMPARE(colorAt(startInOld), Red);
+    QCOMPARE(colorAt(endInNew), Red);
+    QCOMPARE(colorAt(endInOld), White);
+}
+
+void TestForm1Commands::exitDuringALineEndsAtOnce() {
+    const QPoint end = pixelIn(1000, 10, 999, 4.995);
+    bool lineUnfinishedAtEnd = false;
+    m_onEnd = [&] { lineUnfinishedAtEnd = colorAt(end) == White; };
+    QVERIFY2(plotLongLineWith([&] { click(u"cmdExit"_qs); }), NotNested);
+
+    QCOMPARE(m_ends, 1);
+    QVERIFY(lineUnfinishedAtEnd);
+    m_ends = 0;
+}
+
+QTEST_MAIN(TestForm1Commands)
+#include "tst_form1_commands.moc"
