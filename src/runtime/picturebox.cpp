@@ -105,7 +105,7 @@ void PictureBox::PSet(float x, float y, Color color) {
         return;
     const int px = int(m_currentX + 0.5);
     const int py = int(m_currentY + 0.5);
-    reinterpret_cast<QRgb*>(m_image.scanLine(py))[px] = color.toRgb();
+    pixelAt(px, py) = color.toRgb();
     markDirty(px, py, px, py);
 }
 
@@ -134,8 +134,7 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
 
     const QRgb rgb = color.toRgb();
     if (py == endY) {
-        std::fill(reinterpret_cast<QRgb*>(m_image.scanLine(py)) + std::min(px, endX),
-                  reinterpret_cast<QRgb*>(m_image.scanLine(py)) + std::max(px, endX) + 1, rgb);
+        std::fill(&pixelAt(std::min(px, endX), py), &pixelAt(std::max(px, endX), py) + 1, rgb);
         return;
     }
     const int dx = std::abs(endX - px);
@@ -144,7 +143,7 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
     const int stepY = py < endY ? 1 : -1;
     int error = dx + dy;
     for (;;) {
-        reinterpret_cast<QRgb*>(m_image.scanLine(py))[px] = rgb;
+        pixelAt(px, py) = rgb;
         if (px == endX && py == endY)
             break;
         const int doubled = 2 * error;
@@ -168,6 +167,7 @@ void PictureBox::Print(const QString& text) {
         return;
     const qreal ratio = m_image.devicePixelRatio();
     const QPointF topLeft(m_currentX / ratio, m_currentY / ratio);
+    m_pixels = nullptr; // the painter detaches the image if it is shared
     QPainter painter(&m_image);
     painter.setFont(font());
     painter.setPen(m_foreColor.toQColor());
@@ -182,19 +182,17 @@ void PictureBox::Print(const QString& text) {
 void PictureBox::Cls() {
     ensureBacking();
     m_image.fill(m_backColor.toRgb());
+    m_pixels = nullptr;
     markDirty(0, 0, m_image.width() - 1, m_image.height() - 1);
 }
 
-void PictureBox::markDirty(int left, int top, int right, int bottom) {
-    m_dirtyLeft = std::min(m_dirtyLeft, left);
-    m_dirtyTop = std::min(m_dirtyTop, top);
-    m_dirtyRight = std::max(m_dirtyRight, right);
-    m_dirtyBottom = std::max(m_dirtyBottom, bottom);
-    if (!m_repaintTimer.isActive())
-        m_repaintTimer.start();
+void PictureBox::scheduleRepaint() {
+    m_repaintPending = true;
+    m_repaintTimer.start();
 }
 
 void PictureBox::flushDirty() {
+    m_repaintPending = false;
     if (m_dirtyLeft > m_dirtyRight || m_dirtyTop > m_dirtyBottom)
         return;
     const qreal ratio = m_image.devicePixelRatio();
@@ -215,6 +213,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
                         target.height() * ratio);
     QPainter painter(this);
     painter.drawImage(QRectF(target), m_image, source);
+    m_pixels = nullptr; // in case the paint engine kept a shared copy
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
@@ -243,5 +242,6 @@ void PictureBox::ensureBacking() {
         painter.drawImage(0, 0, m_image);
     }
     m_image = grown;
+    m_pixels = nullptr;
     updateMapping();
 }
