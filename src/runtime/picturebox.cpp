@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -105,8 +106,24 @@ void PictureBox::PSet(float x, float y, Color color) {
         return;
     const int px = int(m_currentX + 0.5);
     const int py = int(m_currentY + 0.5);
-    pixelAt(px, py) = color.toRgb();
-    markDirty(px, py, px, py);
+    // A line of a million points spends most of its time here: with the pixels at hand and a
+    // repaint already due, the point is written without a call and mostly without a store.
+    if (!m_pixels || !m_repaintPending) [[unlikely]]
+        return setPixelAndSchedule(px, py, color.toRgb());
+    m_pixels[py * m_stride + px] = color.toRgb();
+    if (px < m_dirtyLeft)
+        m_dirtyLeft = px;
+    if (px > m_dirtyRight)
+        m_dirtyRight = px;
+    if (py < m_dirtyTop)
+        m_dirtyTop = py;
+    if (py > m_dirtyBottom)
+        m_dirtyBottom = py;
+}
+
+void PictureBox::setPixelAndSchedule(int x, int y, QRgb rgb) {
+    pixelAt(x, y) = rgb;
+    markDirty(x, y, x, y);
 }
 
 void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
@@ -165,18 +182,43 @@ void PictureBox::Print(const QString& text) {
     if (!(m_currentX > -Reach && m_currentX < m_areaWidth && m_currentY > -Reach &&
           m_currentY < m_areaHeight))
         return;
+    QPainter& painter = textPainter();
+    if (m_textColor != m_foreColor) {
+        m_textColor = m_foreColor;
+        painter.setPen(m_foreColor.toQColor());
+    }
     const qreal ratio = m_image.devicePixelRatio();
-    const QPointF topLeft(m_currentX / ratio, m_currentY / ratio);
-    m_pixels = nullptr; // the painter detaches the image if it is shared
-    QPainter painter(&m_image);
-    painter.setFont(font());
-    painter.setPen(m_foreColor.toQColor());
-    const QFontMetricsF metrics = painter.fontMetrics();
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+    painter.drawText(QPointF(m_currentX / ratio, m_currentY / ratio + m_textAscent), text);
     // The text's width is not measured on this path; everything right of the point is repainted.
     const int left = int(m_currentX) - 2;
     const int top = int(m_currentY) - 2;
-    markDirty(left, top, m_areaWidth - 1, top + int(std::ceil(metrics.height() * ratio)) + 4);
+    markDirty(left, top, m_areaWidth - 1, top + int(std::ceil(m_textHeight * ratio)) + 4);
+}
+
+// Opening a painter and resolving its font cost more than printing a short label, so one painter
+// serves every Print until the image is shown, replaced or the font changes.
+QPainter& PictureBox::textPainter() {
+    if (!m_textPainter) {
+        m_pixels = nullptr; // the painter detaches the image if it is shared
+        m_textPainter = std::make_unique<QPainter>(&m_image);
+        m_textPainter->setFont(font());
+        m_textPainter->setPen(m_foreColor.toQColor());
+        m_textColor = m_foreColor;
+        const QFontMetricsF metrics = m_textPainter->fontMetrics();
+        m_textAscent = metrics.ascent();
+        m_textHeight = metrics.height();
+    }
+    return *m_textPainter;
+}
+
+void PictureBox::endTextPainter() {
+    m_textPainter.reset();
+}
+
+void PictureBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        endTextPainter();
+    QWidget::changeEvent(event);
 }
 
 void PictureBox::Cls() {
@@ -211,6 +253,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QRect target = event->rect();
     const QRectF source(target.x() * ratio, target.y() * ratio, target.width() * ratio,
                         target.height() * ratio);
+    endTextPainter();
     QPainter painter(this);
     painter.drawImage(QRectF(target), m_image, source);
     m_pixels = nullptr; // in case the paint engine kept a shared copy
@@ -230,9 +273,12 @@ void PictureBox::ensureBacking() {
     const int height = std::max(1, int(std::ceil(this->height() * ratio)));
     m_areaWidth = width;
     m_areaHeight = height;
+    m_insideRight = width - 0.5;
+    m_insideBottom = height - 0.5;
     if (!m_image.isNull() && m_image.devicePixelRatio() == ratio && m_image.width() >= width &&
         m_image.height() >= height)
         return;
+    endTextPainter();
     QImage grown(std::max(width, m_image.width()), std::max(height, m_image.height()),
                  QImage::Format_RGB32);
     grown.fill(m_backColor.toRgb());

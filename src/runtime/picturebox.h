@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -44,13 +46,14 @@ public:
     void Cls() override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Written so that NaN fails and nothing out of range reaches an int conversion.
     bool isInside(double px, double py) const {
-        return px > -0.5 && px < m_areaWidth - 0.5 && py > -0.5 && py < m_areaHeight - 0.5;
+        return px > -0.5 && px < m_insideRight && py > -0.5 && py < m_insideBottom;
     }
     // The image's pixels, writable; fetched again after anything that may share or replace them.
     QRgb* pixels() {
@@ -73,6 +76,9 @@ private:
             scheduleRepaint();
     }
     void scheduleRepaint();
+    QPainter& textPainter();
+    void endTextPainter();
+    void setPixelAndSchedule(int x, int y, QRgb rgb);
     void flushDirty();
 
     QImage m_image;
@@ -86,11 +92,17 @@ private:
     double m_worldX1 = 0, m_worldY1 = 0, m_worldX2 = 0, m_worldY2 = 0;
     double m_scaleX = 1, m_scaleY = 1; // NaN when the window is empty: then nothing lands
     int m_areaWidth = 0, m_areaHeight = 0;
-    double m_currentX = 0, m_currentY = 0; // device pixels
+    double m_insideRight = -0.5, m_insideBottom = -0.5; // the area's far edges, in device pixels
+    double m_currentX = 0, m_currentY = 0;              // device pixels
 
     // Changed pixels wait here for the next repaint, which comes at most once a frame.
     int m_dirtyLeft = INT_MAX, m_dirtyTop = INT_MAX, m_dirtyRight = INT_MIN,
         m_dirtyBottom = INT_MIN;
+    // Declared after the image, so that it ends before the image goes.
+    std::unique_ptr<QPainter> m_textPainter;
+    Color m_textColor;
+    qreal m_textAscent = 0, m_textHeight = 0;
+
     QTimer m_repaintTimer;
     bool m_repaintPending = false;
     int m_paintCount = 0;
