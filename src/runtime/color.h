@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <QColor>
 #include <QRgb>
+#include <QtEndian>
 
 struct Color {
     std::uint32_t value = 0;
@@ -11,7 +12,8 @@ struct Color {
     constexpr int red() const { return int(value & 0xFF); }
     constexpr int green() const { return int((value >> 8) & 0xFF); }
     constexpr int blue() const { return int((value >> 16) & 0xFF); }
-    constexpr QRgb toRgb() const { return qRgb(red(), green(), blue()); }
+    // Reversing the bytes of 0x00BBGGRR gives 0xRRGGBB00: one instruction per drawn point.
+    constexpr QRgb toRgb() const { return 0xFF000000u | qbswap(value) >> 8; }
     QColor toQColor() const { return QColor(red(), green(), blue()); }
 
     static constexpr Color fromRgb(QRgb rgb) {

@@ -1,5 +1,6 @@
 #include "runtime/events.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <QCoreApplication>
@@ -7,15 +8,23 @@
 
 namespace {
 
-// Reading the clock costs more than a whole point of a drawing, so it is read only every few
-// calls; even the slowest element (a printed label) keeps a slice well under a display frame.
-constexpr int CallsBetweenClockReads = 32;
+// Reading the clock costs as much as drawing a point, so it is read only every few calls, as many
+// as fit in about a tenth of a slice: a point reads it every 256 calls, a printed label every few.
+// The count adapts from the time between reads, and a nested drawing starts counting afresh.
 constexpr qint64 SliceNanoseconds = 1'000'000;
+constexpr qint64 NanosecondsBetweenClockReads = SliceNanoseconds / 10;
+// Bounds how long a sudden switch to slower elements can go unseen: 256 labels are a few ms.
+constexpr int MostCallsBetweenClockReads = 256;
 
+int callsBetweenClockReads = 1;
 int callsUntilClockRead = 0;
+qint64 lastClockRead = 0;
+qint64 sliceStart = 0;
 
-QElapsedTimer& sliceTimer() {
+QElapsedTimer& monotonicClock() {
     static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
     return timer;
 }
 
@@ -29,12 +38,25 @@ std::function<void()>& endHandler() {
 void DoEvents() {
     if (--callsUntilClockRead > 0)
         return;
-    callsUntilClockRead = CallsBetweenClockReads;
-    QElapsedTimer& timer = sliceTimer();
-    if (timer.isValid() && timer.nsecsElapsed() < SliceNanoseconds)
+    const qint64 now = monotonicClock().nsecsElapsed();
+    const qint64 sinceRead = now - lastClockRead;
+    lastClockRead = now;
+    if (sinceRead < NanosecondsBetweenClockReads / 2)
+        callsBetweenClockReads = std::min(2 * callsBetweenClockReads, MostCallsBetweenClockReads);
+    else if (sinceRead > 2 * NanosecondsBetweenClockReads)
+        callsBetweenClockReads = std::max(callsBetweenClockReads / 2, 1);
+    callsUntilClockRead = callsBetweenClockReads;
+    if (now - sliceStart < SliceNanoseconds)
         return;
+    // A click handled here may run a drawing of its own, whose elements may cost quite
+    // differently: it starts from one call per read, and this loop's count comes back after.
+    const int callerCallsBetweenReads = callsBetweenClockReads;
+    callsBetweenClockReads = 1;
+    callsUntilClockRead = 1;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    timer.start();
+    callsBetweenClockReads = callerCallsBetweenReads;
+    callsUntilClockRead = callerCallsBetweenReads;
+    sliceStart = lastClockRead = monotonicClock().nsecsElapsed();
 }
 
 void End() {

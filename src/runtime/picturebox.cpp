@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -124,8 +125,24 @@ void PictureBox::PSet(float x, float y, Color color) {
         return;
     const int px = int(m_currentX + 0.5);
     const int py = int(m_currentY + 0.5);
-    reinterpret_cast<QRgb*>(m_image.scanLine(py))[px] = color.toRgb();
-    markDirty(px, py, px, py);
+    // A line of a million points spends most of its time here: with the pixels at hand and a
+    // repaint already due, the point is written without a call and mostly without a store.
+    if (!m_pixels || !m_repaintPending) [[unlikely]]
+        return setPixelAndSchedule(px, py, color.toRgb());
+    m_pixels[py * m_stride + px] = color.toRgb();
+    if (px < m_dirtyLeft)
+        m_dirtyLeft = px;
+    if (px > m_dirtyRight)
+        m_dirtyRight = px;
+    if (py < m_dirtyTop)
+        m_dirtyTop = py;
+    if (py > m_dirtyBottom)
+        m_dirtyBottom = py;
+}
+
+void PictureBox::setPixelAndSchedule(int x, int y, QRgb rgb) {
+    pixelAt(x, y) = rgb;
+    markDirty(x, y, x, y);
 }
 
 void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
@@ -153,8 +170,7 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
 
     const QRgb rgb = color.toRgb();
     if (py == endY) {
-        std::fill(reinterpret_cast<QRgb*>(m_image.scanLine(py)) + std::min(px, endX),
-                  reinterpret_cast<QRgb*>(m_image.scanLine(py)) + std::max(px, endX) + 1, rgb);
+        std::fill(&pixelAt(std::min(px, endX), py), &pixelAt(std::max(px, endX), py) + 1, rgb);
         return;
     }
     const int dx = std::abs(endX - px);
@@ -163,7 +179,7 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
     const int stepY = py < endY ? 1 : -1;
     int error = dx + dy;
     for (;;) {
-        reinterpret_cast<QRgb*>(m_image.scanLine(py))[px] = rgb;
+        pixelAt(px, py) = rgb;
         if (px == endX && py == endY)
             break;
         const int doubled = 2 * error;
@@ -185,35 +201,59 @@ void PictureBox::Print(const QString& text) {
     if (!(m_currentX > -Reach && m_currentX < m_areaWidth && m_currentY > -Reach &&
           m_currentY < m_areaHeight))
         return;
+    QPainter& painter = textPainter();
+    if (m_textColor != m_foreColor) {
+        m_textColor = m_foreColor;
+        painter.setPen(m_foreColor.toQColor());
+    }
     const qreal ratio = m_image.devicePixelRatio();
-    const QPointF topLeft(m_currentX / ratio, m_currentY / ratio);
-    QPainter painter(&m_image);
-    painter.setFont(font());
-    painter.setPen(m_foreColor.toQColor());
-    const QFontMetricsF metrics = painter.fontMetrics();
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+    painter.drawText(QPointF(m_currentX / ratio, m_currentY / ratio + m_textAscent), text);
     // The text's width is not measured on this path; everything right of the point is repainted.
     const int left = int(m_currentX) - 2;
     const int top = int(m_currentY) - 2;
-    markDirty(left, top, m_areaWidth - 1, top + int(std::ceil(metrics.height() * ratio)) + 4);
+    markDirty(left, top, m_areaWidth - 1, top + int(std::ceil(m_textHeight * ratio)) + 4);
+}
+
+// Opening a painter and resolving its font cost more than printing a short label, so one painter
+// serves every Print until the image is shown, replaced or the font changes.
+QPainter& PictureBox::textPainter() {
+    if (!m_textPainter) {
+        m_pixels = nullptr; // the painter detaches the image if it is shared
+        m_textPainter = std::make_unique<QPainter>(&m_image);
+        m_textPainter->setFont(font());
+        m_textPainter->setPen(m_foreColor.toQColor());
+        m_textColor = m_foreColor;
+        const QFontMetricsF metrics = m_textPainter->fontMetrics();
+        m_textAscent = metrics.ascent();
+        m_textHeight = metrics.height();
+    }
+    return *m_textPainter;
+}
+
+void PictureBox::endTextPainter() {
+    m_textPainter.reset();
+}
+
+void PictureBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        endTextPainter();
+    QWidget::changeEvent(event);
 }
 
 void PictureBox::Cls() {
     ensureBacking();
     m_image.fill(m_backColor.toRgb());
+    m_pixels = nullptr;
     markDirty(0, 0, m_image.width() - 1, m_image.height() - 1);
 }
 
-void PictureBox::markDirty(int left, int top, int right, int bottom) {
-    m_dirtyLeft = std::min(m_dirtyLeft, left);
-    m_dirtyTop = std::min(m_dirtyTop, top);
-    m_dirtyRight = std::max(m_dirtyRight, right);
-    m_dirtyBottom = std::max(m_dirtyBottom, bottom);
-    if (!m_repaintTimer.isActive())
-        m_repaintTimer.start();
+void PictureBox::scheduleRepaint() {
+    m_repaintPending = true;
+    m_repaintTimer.start();
 }
 
 void PictureBox::flushDirty() {
+    m_repaintPending = false;
     if (m_dirtyLeft > m_dirtyRight || m_dirtyTop > m_dirtyBottom)
         return;
     const qreal ratio = m_image.devicePixelRatio();
@@ -232,8 +272,10 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QRect target = event->rect();
     const QRectF source(target.x() * ratio, target.y() * ratio, target.width() * ratio,
                         target.height() * ratio);
+    endTextPainter();
     QPainter painter(this);
     painter.drawImage(QRectF(target), m_image, source);
+    m_pixels = nullptr; // in case the paint engine kept a shared copy
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
@@ -250,9 +292,12 @@ void PictureBox::ensureBacking() {
     const int height = std::max(1, int(std::ceil(this->height() * ratio)));
     m_areaWidth = width;
     m_areaHeight = height;
+    m_insideRight = width - 0.5;
+    m_insideBottom = height - 0.5;
     if (!m_image.isNull() && m_image.devicePixelRatio() == ratio && m_image.width() >= width &&
         m_image.height() >= height)
         return;
+    endTextPainter();
     QImage grown(std::max(width, m_image.width()), std::max(height, m_image.height()),
                  QImage::Format_RGB32);
     grown.fill(m_backColor.toRgb());
@@ -262,5 +307,6 @@ void PictureBox::ensureBacking() {
         painter.drawImage(0, 0, m_image);
     }
     m_image = grown;
+    m_pixels = nullptr;
     updateMapping();
 }

@@ -6,9 +6,12 @@
 #include "runtime/color.h"
 #include "runtime/surface.h"
 
+#include <algorithm>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,7 +26,11 @@ public:
     void setBackColor(Color color);
 
     // The pixels in device pixels. The image never shrinks, so it may reach beyond the area.
-    const QImage& image() const { return m_image; }
+    // Copy it on the spot for a snapshot: the first write after this call detaches the image.
+    const QImage& image() const {
+        m_pixels = nullptr; // the caller may share the pixels: the next write detaches
+        return m_image;
+    }
     // The drawing area in device pixels: the widget's size times its device pixel ratio.
     QSize areaSize() const { return {m_areaWidth, m_areaHeight}; }
     // The device pixel a world point lands on, if it lies inside the area.
@@ -39,20 +46,44 @@ public:
     void Cls() override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Written so that NaN fails and nothing out of range reaches an int conversion.
     bool isInside(double px, double py) const {
-        return px > -0.5 && px < m_areaWidth - 0.5 && py > -0.5 && py < m_areaHeight - 0.5;
+        return px > -0.5 && px < m_insideRight && py > -0.5 && py < m_insideBottom;
     }
+    // The image's pixels, writable; fetched again after anything that may share or replace them.
+    QRgb* pixels() {
+        if (!m_pixels) {
+            m_pixels = reinterpret_cast<QRgb*>(m_image.bits());
+            m_stride = m_image.bytesPerLine() / qsizetype(sizeof(QRgb));
+        }
+        return m_pixels;
+    }
+    QRgb& pixelAt(int x, int y) { return pixels()[y * m_stride + x]; }
     void ensureBacking();
     void updateMapping();
-    void markDirty(int left, int top, int right, int bottom);
+    // Called for every point, so it stays inline and starts the frame timer only once per frame.
+    void markDirty(int left, int top, int right, int bottom) {
+        m_dirtyLeft = std::min(m_dirtyLeft, left);
+        m_dirtyTop = std::min(m_dirtyTop, top);
+        m_dirtyRight = std::max(m_dirtyRight, right);
+        m_dirtyBottom = std::max(m_dirtyBottom, bottom);
+        if (!m_repaintPending)
+            scheduleRepaint();
+    }
+    void scheduleRepaint();
+    QPainter& textPainter();
+    void endTextPainter();
+    void setPixelAndSchedule(int x, int y, QRgb rgb);
     void flushDirty();
 
     QImage m_image;
+    mutable QRgb* m_pixels = nullptr;
+    qsizetype m_stride = 0;
     Color m_foreColor = Black;
     Color m_backColor = White;
 
@@ -61,11 +92,18 @@ private:
     double m_worldX1 = 0, m_worldY1 = 0, m_worldX2 = 0, m_worldY2 = 0;
     double m_scaleX = 1, m_scaleY = 1; // NaN when the window is empty: then nothing lands
     int m_areaWidth = 0, m_areaHeight = 0;
-    double m_currentX = 0, m_currentY = 0; // device pixels
+    double m_insideRight = -0.5, m_insideBottom = -0.5; // the area's far edges, in device pixels
+    double m_currentX = 0, m_currentY = 0;              // device pixels
 
     // Changed pixels wait here for the next repaint, which comes at most once a frame.
     int m_dirtyLeft = INT_MAX, m_dirtyTop = INT_MAX, m_dirtyRight = INT_MIN,
         m_dirtyBottom = INT_MIN;
+    // Declared after the image, so that it ends before the image goes.
+    std::unique_ptr<QPainter> m_textPainter;
+    Color m_textColor;
+    qreal m_textAscent = 0, m_textHeight = 0;
+
     QTimer m_repaintTimer;
+    bool m_repaintPending = false;
     int m_paintCount = 0;
 };

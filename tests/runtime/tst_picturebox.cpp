@@ -3,6 +3,8 @@
 #include "runtime/events.h"
 #include "runtime/picturebox.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <QTest>
@@ -42,6 +44,9 @@ private slots:
     void linesReachingFarOutsideAreClipped();
     void printWritesRightAndBelowThePoint();
     void clsFillsAndKeepsTheWorldWindow();
+    void snapshotKeepsItsPixels_data();
+    void snapshotKeepsItsPixels();
+    void printFollowsFontAndColorChanges();
     void repaintShowsTheImageAndComesOncePerFrame();
 
 private:
@@ -204,6 +209,73 @@ void TestPictureBox::clsFillsAndKeepsTheWorldWindow() {
     QCOMPARE(m_box->image().pixel(0, 0), qRgb(0, 255, 0));
     m_box->PSet(10, -1, Red);
     QCOMPARE(drawnPixels(*m_box), QList<QPoint>{QPoint(width() - 1, height() - 1)});
+}
+
+void TestPictureBox::snapshotKeepsItsPixels_data() {
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<bool>("printedBefore");
+    for (const bool printed : {false, true})
+        for (const char* drawing : {"PSet", "Line", "Print", "Cls"})
+            QTest::addRow("%s%s", drawing, printed ? " after Print" : "")
+                << QString::fromLatin1(drawing) << printed;
+}
+
+// The box writes its pixels directly and keeps a painter for text: a copy taken of its image
+// must still not change when the box draws on.
+void TestPictureBox::snapshotKeepsItsPixels() {
+    QFETCH(QString, drawing);
+    QFETCH(bool, printedBefore);
+    m_box->PSet(1, 1, Red);
+    if (printedBefore) {
+        m_box->PSet(0, 8);
+        m_box->Print(QStringLiteral("1"));
+    }
+    const QImage snapshot = m_box->image();
+    const QImage expected = snapshot.copy();
+    if (drawing == u"PSet") {
+        m_box->PSet(5, 5, Red);
+    } else if (drawing == u"Line") {
+        m_box->Line(-1, 3, 10, 3, Red);
+    } else if (drawing == u"Print") {
+        m_box->PSet(5, 5);
+        m_box->Print(QStringLiteral("88"));
+    } else {
+        m_box->Cls();
+    }
+    QVERIFY(m_box->image() != expected);
+    QVERIFY(snapshot == expected);
+}
+
+void TestPictureBox::printFollowsFontAndColorChanges() {
+    const auto textHeight = [&] {
+        const QList<QPoint> drawn = drawnPixels(*m_box);
+        int top = INT_MAX, bottom = INT_MIN;
+        for (const QPoint& p : drawn) {
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
+        }
+        return drawn.isEmpty() ? 0 : bottom - top + 1;
+    };
+    m_box->PSet(0, 8);
+    m_box->Print(QStringLiteral("8"));
+    const int small = textHeight();
+    QVERIFY(small > 0);
+
+    m_box->Cls();
+    QFont font = m_box->font();
+    font.setPointSizeF(font.pointSizeF() * 3);
+    m_box->setFont(font);
+    m_box->setForeColor(Red);
+    m_box->PSet(0, 8);
+    m_box->Print(QStringLiteral("8"));
+    QVERIFY2(textHeight() > 2 * small, qPrintable(QString::number(textHeight())));
+    const QList<QPoint> drawn = drawnPixels(*m_box);
+    QVERIFY(std::any_of(drawn.begin(), drawn.end(),
+                        [&](QPoint p) { return m_box->image().pixel(p) == Red.toRgb(); }));
+    QVERIFY(std::none_of(drawn.begin(), drawn.end(), [&](QPoint p) {
+        const QRgb color = m_box->image().pixel(p);
+        return qBlue(color) > qRed(color);
+    }));
 }
 
 void TestPictureBox::repaintShowsTheImageAndComesOncePerFrame() {
