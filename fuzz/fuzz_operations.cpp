@@ -49,9 +49,29 @@ void countDrawAxes(const FieldTexts& fields, PassCount& count) {
     count.loop(WholePart(Quotient(AxisMin, vStep, VStepField)) * vStep, vMax - vStep, vStep);
 }
 
+void countVelocityLine(const FieldTexts& fields, PassCount& count) {
+    const double tMax = ReadNumber(fields.txt2, TMaxField);
+    ReadNumber(fields.txt5, VMaxField);
+    ReadNumber(fields.txt7, V0Field);
+    ReadNumber(fields.txt8, AField);
+    count.loop(0.0, tMax, PlotStep);
+}
+
+void countDrawGrid(const FieldTexts& fields, PassCount& count) {
+    const double tMax = ReadNumber(fields.txt2, TMaxField);
+    const double vMax = ReadNumber(fields.txt5, VMaxField);
+    count.loop(AxisMin, -1.0, 1.0);
+    count.loop(1.0, vMax, 1.0);
+    count.loop(AxisMin, -1.0, 1.0);
+    count.loop(1.0, tMax, 1.0);
+}
+
 // One row per operation.
 const Operation Operations[] = {
     {DrawAxes, countDrawAxes},
+    {PlotVelocity, countVelocityLine},
+    {EraseVelocity, countVelocityLine},
+    {DrawGrid, countDrawGrid},
 };
 
 bool withinPassLimit(const Operation& operation, const FieldTexts& fields) {
