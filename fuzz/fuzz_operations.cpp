@@ -12,8 +12,10 @@
 
 namespace {
 
-// A loop this long takes minutes per input and proves nothing a shorter one does not.
-constexpr std::int64_t MaxPasses = 1'000'000;
+// Longer loops prove nothing a shorter one does not: every pass does the same work. Under the
+// sanitizers a point costs about a microsecond and a grid line far more, so a million passes would
+// take seconds per input and leave the 30-second run a few hundred inputs.
+constexpr std::int64_t MaxPasses = 100'000;
 
 // Counts the passes of an operation's counted loops by running the program's own loop empty, so
 // that a step too small to move the counter counts as the program would run it.
