@@ -37,7 +37,7 @@ const QStringList LongLine{u"5000"_qs, u"1000"_qs, u"20"_qs, u"5"_qs, u"1"_qs, u
 // Every click but the last draws from these: long enough for each drawing to hand control to the
 // event loop more than once, short enough that a thousand of them take seconds.
 const QStringList Short{u"20"_qs, u"1"_qs, u"20"_qs, u"1"_qs, u"1"_qs, u"0.5"_qs};
-// The last click draws the axes of the long line after a ClearPlot: its last point is still white.
+// The last click draws the axes of the long line after a ClearAll: its last point is still white.
 const QStringList Buttons{u"cmd1"_qs,     u"cmd3"_qs,     u"Command1"_qs, u"cmd4"_qs,
                           u"Command2"_qs, u"Command3"_qs, u"cmd5"_qs,     u"cmd2"_qs};
 constexpr int Clicks = 1000;
