@@ -12,8 +12,10 @@
 
 namespace {
 
-// A loop this long takes minutes per input and proves nothing a shorter one does not.
-constexpr std::int64_t MaxPasses = 1'000'000;
+// Longer loops prove nothing a shorter one does not: every pass does the same work. Under the
+// sanitizers a point costs about a microsecond and a grid line far more, so a million passes would
+// take seconds per input and leave the 30-second run a few hundred inputs.
+constexpr std::int64_t MaxPasses = 100'000;
 
 // Counts the passes of an operation's counted loops by running the program's own loop empty, so
 // that a step too small to move the counter counts as the program would run it.
@@ -49,9 +51,29 @@ void countDrawAxes(const FieldTexts& fields, PassCount& count) {
     count.loop(WholePart(Quotient(AxisMin, vStep, VStepField)) * vStep, vMax - vStep, vStep);
 }
 
+void countVelocityLine(const FieldTexts& fields, PassCount& count) {
+    const double tMax = ReadNumber(fields.txt2, TMaxField);
+    ReadNumber(fields.txt5, VMaxField);
+    ReadNumber(fields.txt7, V0Field);
+    ReadNumber(fields.txt8, AField);
+    count.loop(0.0, tMax, PlotStep);
+}
+
+void countDrawGrid(const FieldTexts& fields, PassCount& count) {
+    const double tMax = ReadNumber(fields.txt2, TMaxField);
+    const double vMax = ReadNumber(fields.txt5, VMaxField);
+    count.loop(AxisMin, -1.0, 1.0);
+    count.loop(1.0, vMax, 1.0);
+    count.loop(AxisMin, -1.0, 1.0);
+    count.loop(1.0, tMax, 1.0);
+}
+
 // One row per operation.
 const Operation Operations[] = {
     {DrawAxes, countDrawAxes},
+    {PlotVelocity, countVelocityLine},
+    {EraseVelocity, countVelocityLine},
+    {DrawGrid, countDrawGrid},
 };
 
 bool withinPassLimit(const Operation& operation, const FieldTexts& fields) {

@@ -35,7 +35,27 @@ std::function<void()>& endHandler() {
 
 } // namespace
 
+namespace {
+
+// The DoEvents calls on the stack; all but the newest are inside the event loop.
+int activeCalls = 0;
+
+struct ActiveCall {
+    ActiveCall() { ++activeCalls; }
+    ~ActiveCall() { --activeCalls; }
+    ActiveCall(const ActiveCall&) = delete;
+    ActiveCall& operator=(const ActiveCall&) = delete;
+};
+
+} // namespace
+
 void DoEvents() {
+    // Each nested drawing costs a few kilobytes of stack (twice that under AddressSanitizer), and
+    // a pupil can click faster than long drawings end: at the bound a further click waits in the
+    // queue until the innermost drawing returns.
+    if (activeCalls >= MostNestedEventLoops)
+        return;
+    const ActiveCall active;
     if (--callsUntilClockRead > 0)
         return;
     const qint64 now = monotonicClock().nsecsElapsed();

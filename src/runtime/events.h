@@ -13,3 +13,7 @@ void End();
 
 // For tests: what End does instead of ending the process; an empty handler restores the default.
 void setEndHandler(std::function<void()> handler);
+
+// How many drawings may run nested in one another's DoEvents. Deeper, DoEvents returns at once,
+// so the innermost drawing runs to its end before the event loop sees another click.
+inline constexpr int MostNestedEventLoops = 256;

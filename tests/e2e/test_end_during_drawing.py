@@ -1,7 +1,8 @@
 """End to end: cmdExit, or the window's close box, in the middle of a long velocity line ends the
 real program promptly with status 0 and nothing on stderr. Usage: test_end_during_drawing.py
 BINARY MODE, MODE one of quit, quit-nested (cmdExit while a nested erase runs inside the line),
-close (WM_DELETE_WINDOW, what a window manager sends for the close box)."""
+close (WM_DELETE_WINDOW, what a window manager sends for the close box), quit-deep and close-deep
+(the same after a burst of clicks has nested over a hundred long drawings in one another)."""
 
 import ctypes
 import ctypes.util
@@ -19,6 +20,9 @@ WHITE = (255, 255, 255)
 LONG_LINE = (("txt2", "1000000"), ("txt5", "10"), ("txt7", "0"), ("txt8", "0.00001"))
 # Generous for a shared machine, yet far below the minutes the line would need.
 PROMPTLY = 5.0
+# Rounds of a line and a grid click in the deep modes: 121 drawings nested, the last an erase.
+BURST_ROUNDS = 60
+MODES = ("quit", "quit-nested", "close", "quit-deep", "close-deep")
 
 
 class XClientMessageEvent(ctypes.Structure):
@@ -70,7 +74,7 @@ def check(condition, message):
 
 def main():
     binary, mode = sys.argv[1], sys.argv[2]
-    if mode not in ("quit", "quit-nested", "close"):
+    if mode not in MODES:
         print(__doc__, file=sys.stderr)
         return 2
     if harness.missing_tools():
@@ -93,10 +97,22 @@ def main():
             session.click("cmd4")
             harness.wait_until(lambda: session.screenshot().pixel(*start) == WHITE,
                                what="the nested erase to start")
+        elif mode.endswith("-deep"):
+            # One xdotool run, so the clicks come faster than any drawing ends; each one nests in
+            # the drawing it interrupts. Only the last click erases: the start turns white once it
+            # runs, innermost of all.
+            burst = []
+            for button in ("cmd3", "Command1") * BURST_ROUNDS + ("cmd4",):
+                x, y, width, height = session.control_rect(button)
+                burst += ["mousemove", str(x + width // 2), str(y + height // 2), "click", "--delay",
+                          "1", "1"]
+            session.xdotool(*burst)
+            harness.wait_until(lambda: session.screenshot().pixel(*start) == WHITE,
+                               what="the innermost erase to start")
         check(session.program.poll() is None, "the program ended before it was told to")
 
         clicked = time.monotonic()
-        if mode == "close":
+        if mode.startswith("close"):
             send_close_box(session.display, session.window)
         else:
             session.click("cmdExit")

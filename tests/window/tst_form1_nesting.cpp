@@ -1,0 +1,114 @@
+// A thousand clicks arriving while one line is drawn: every one runs, nested or after a wait, the
+// stack stays within its bound, and the interrupted line still reaches its last point.
+#include "runtime/events.h"
+#include "runtime/picturebox.h"
+#include "runtime/textbox.h"
+#include "window/form1.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class TestForm1Nesting : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void thousandClicksDuringOneLine();
+
+private:
+    TextBox* field(const QString& name) const { return m_form->findChild<TextBox*>(name); }
+    QPushButton* button(const QString& name) const { return m_form->findChild<QPushButton*>(name); }
+    void typeFields(const QStringList& texts);
+
+    std::unique_ptr<Form1> m_form;
+    int m_ends = 0;
+    QStringList m_failures;
+};
+
+namespace {
+
+// The interrupted line: five million points, v = 1 + 0.002·t, long enough to outlast the clicks.
+const QStringList LongLine{u"5000"_qs, u"1000"_qs, u"20"_qs, u"5"_qs, u"1"_qs, u"0.002"_qs};
+// Every click but the last draws from these: long enough for each drawing to hand control to the
+// event loop more than once, short enough that a thousand of them take seconds.
+const QStringList Short{u"20"_qs, u"1"_qs, u"20"_qs, u"1"_qs, u"1"_qs, u"0.5"_qs};
+// The last click draws the axes of the long line after a ClearAll: its last point is still white.
+const QStringList Buttons{u"cmd1"_qs,     u"cmd3"_qs,     u"Command1"_qs, u"cmd4"_qs,
+                          u"Command2"_qs, u"Command3"_qs, u"cmd5"_qs,     u"cmd2"_qs};
+constexpr int Clicks = 1000;
+
+std::uintptr_t stackPointer() {
+    // The frame, not a local: under AddressSanitizer locals may live on a heap-allocated fake
+    // stack.
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
+} // namespace
+
+void TestForm1Nesting::initTestCase() {
+    setEndHandler([this] { ++m_ends; });
+    m_form = std::make_unique<Form1>();
+    m_form->setFailureReporter([this](const QString& message) { m_failures << message; });
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void TestForm1Nesting::typeFields(const QStringList& texts) {
+    const QStringList names{u"txt2"_qs, u"txt3"_qs, u"txt5"_qs, u"txt6"_qs, u"txt7"_qs, u"txt8"_qs};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        field(names[i])->setText(texts[i]);
+}
+
+void TestForm1Nesting::thousandClicksDuringOneLine() {
+    auto* pic1 = m_form->findChild<PictureBox*>(u"pic1"_qs);
+    // The long line's last point, in its own window (-1, 20)-(5000, -1), which the last click sets
+    // again after the short drawings set theirs.
+    const auto lastPointColor = [pic1] {
+        return pic1->image().pixel(*pic1->pixelOf(4999.999, 1 + 0.002 * 4999.999));
+    };
+    typeFields(LongLine);
+
+    int ran = 0;
+    int active = 0;
+    int deepest = 0;
+    const std::uintptr_t outermost = stackPointer();
+    std::uintptr_t lowest = outermost;
+    bool lastPointWhiteAfterLastClick = false;
+    // Each click is a timer of its own, all due at once: the event loop inside every drawing finds
+    // the next one due, as it finds the next queued mouse event of a user clicking away. (Posted
+    // calls would all be handed out by the outermost loop, one level deep.)
+    QObject poster;
+    for (int i = 0; i < Clicks; ++i) {
+        QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, &poster, [&, i] {
+            deepest = std::max(deepest, ++active);
+            lowest = std::min(lowest, stackPointer());
+            const bool isLast = i + 1 == Clicks;
+            typeFields(isLast ? LongLine : Short);
+            QTest::mouseClick(button(isLast ? u"cmd1"_qs : Buttons[i % Buttons.size()]),
+                              Qt::LeftButton);
+            --active;
+            if (++ran == Clicks)
+                lastPointWhiteAfterLastClick = lastPointColor() == qRgb(255, 255, 255);
+        });
+    }
+    QTest::mouseClick(button(u"cmd3"_qs), Qt::LeftButton);
+
+    QCOMPARE(ran, Clicks);
+    // The bound was reached, and held.
+    QCOMPARE(deepest, MostNestedEventLoops);
+    QVERIFY(lastPointWhiteAfterLastClick);
+    QCOMPARE(lastPointColor(), qRgb(255, 0, 0));
+    QCOMPARE(m_ends, 0);
+    QCOMPARE(m_failures, QStringList());
+    const double perLevel = double(outermost - lowest) / std::max(deepest, 1);
+    qInfo("deepest nesting %d clicks, %zu bytes of stack, %.0f bytes a level", deepest,
+          std::size_t(outermost - lowest), perLevel);
+}
+
+QTEST_MAIN(TestForm1Nesting)
+#include "tst_form1_nesting.moc"
