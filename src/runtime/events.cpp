@@ -37,25 +37,23 @@ std::function<void()>& endHandler() {
 
 namespace {
 
-// The DoEvents calls on the stack; all but the newest are inside the event loop.
-int activeCalls = 0;
+int eventLoopDepth = 0;
 
-struct ActiveCall {
-    ActiveCall() { ++activeCalls; }
-    ~ActiveCall() { --activeCalls; }
-    ActiveCall(const ActiveCall&) = delete;
-    ActiveCall& operator=(const ActiveCall&) = delete;
+// Counts a DoEvents call for as long as it is inside the event loop.
+struct InsideEventLoop {
+    InsideEventLoop() { ++eventLoopDepth; }
+    ~InsideEventLoop() { --eventLoopDepth; }
+    InsideEventLoop(const InsideEventLoop&) = delete;
+    InsideEventLoop& operator=(const InsideEventLoop&) = delete;
 };
 
 } // namespace
 
+int EventLoopDepth() {
+    return eventLoopDepth;
+}
+
 void DoEvents() {
-    // Each nested drawing costs a few kilobytes of stack (twice that under AddressSanitizer), and
-    // a pupil can click faster than long drawings end: at the bound a further click waits in the
-    // queue until the innermost drawing returns.
-    if (activeCalls >= MostNestedEventLoops)
-        return;
-    const ActiveCall active;
     if (--callsUntilClockRead > 0)
         return;
     const qint64 now = monotonicClock().nsecsElapsed();
@@ -73,7 +71,10 @@ void DoEvents() {
     const int callerCallsBetweenReads = callsBetweenClockReads;
     callsBetweenClockReads = 1;
     callsUntilClockRead = 1;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    {
+        const InsideEventLoop inside;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     callsBetweenClockReads = callerCallsBetweenReads;
     callsUntilClockRead = callerCallsBetweenReads;
     sliceStart = lastClockRead = monotonicClock().nsecsElapsed();

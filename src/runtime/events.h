@@ -14,6 +14,10 @@ void End();
 // For tests: what End does instead of ending the process; an empty handler restores the default.
 void setEndHandler(std::function<void()> handler);
 
-// How many drawings may run nested in one another's DoEvents. Deeper, DoEvents returns at once,
-// so the innermost drawing runs to its end before the event loop sees another click.
-inline constexpr int MostNestedEventLoops = 256;
+// How many DoEvents calls are inside the event loop right now: how deeply nested in running
+// drawings an event handled now is.
+int EventLoopDepth();
+
+// How deep drawings may nest in one another's DoEvents. Each level costs a few kilobytes of stack
+// (twice that under AddressSanitizer), and a pupil can click faster than long drawings end.
+inline constexpr int MostNestedDrawings = 256;

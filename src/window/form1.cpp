@@ -66,9 +66,8 @@ Form1::Form1(QWidget* parent)
 }
 
 void Form1::wireButtons() {
-    const auto drawing = [this](void (*operation)(const FieldTexts&, Surface&)) {
-        return
-            [this, operation] { run([this, operation] { operation(fieldTexts(), *ui->pic1); }); };
+    const auto drawing = [this](Drawing operation) {
+        return [this, operation] { draw(operation); };
     };
     const auto command = [this](std::function<void()> steps) {
         return [this, steps = std::move(steps)] { run(steps); };
@@ -104,6 +103,22 @@ void Form1::setFailureReporter(FailureReporter reporter) {
 FieldTexts Form1::fieldTexts() const {
     return FieldTexts{ui->txt2->text(), ui->txt3->text(), ui->txt5->text(),
                       ui->txt6->text(), ui->txt7->text(), ui->txt8->text()};
+}
+
+// Commands never nest (they draw nothing and do not hand control on), so only drawings are held
+// back at the bound; Quit and the close box work at any depth.
+void Form1::draw(Drawing operation) {
+    if (EventLoopDepth() >= MostNestedDrawings) {
+        m_waitingDrawings.push_back(operation);
+        return;
+    }
+    run([this, operation] { operation(fieldTexts(), *ui->pic1); });
+    // The innermost drawing has returned: the level it used is free for one that waited.
+    while (!m_waitingDrawings.empty() && EventLoopDepth() < MostNestedDrawings) {
+        const Drawing next = m_waitingDrawings.front();
+        m_waitingDrawings.pop_front();
+        run([this, next] { next(fieldTexts(), *ui->pic1); });
+    }
 }
 
 void Form1::run(const std::function<void()>& operation) {

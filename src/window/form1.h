@@ -3,6 +3,7 @@
 
 #include "plotting/operations.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <QWidget>
@@ -22,16 +23,23 @@ public:
 
     void setFailureReporter(FailureReporter reporter);
     FieldTexts fieldTexts() const;
+    // Drawings clicked while drawings were nested as deep as they may go; each starts when the
+    // innermost running drawing returns.
+    qsizetype waitingDrawings() const { return qsizetype(m_waitingDrawings.size()); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    using Drawing = void (*)(const FieldTexts&, Surface&);
+
     void wireButtons();
+    void draw(Drawing operation);
     // Runs one operation; a Failure stops it, keeps what it drew, and is reported here so that
     // it never crosses the event loop.
     void run(const std::function<void()>& operation);
 
     std::unique_ptr<Ui::Form1> ui;
     FailureReporter m_reportFailure;
+    std::deque<Drawing> m_waitingDrawings;
 };

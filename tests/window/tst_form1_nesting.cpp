@@ -32,8 +32,10 @@ private:
 
 namespace {
 
-// The interrupted line: five million points, v = 1 + 0.002·t, long enough to outlast the clicks.
-const QStringList LongLine{u"5000"_qs, u"1000"_qs, u"20"_qs, u"5"_qs, u"1"_qs, u"0.002"_qs};
+// The interrupted line: half a million points, v = 1 + 0.002·t. The clicks all fall due before
+// its first hand-over to the event loop, so they nest inside it; the drawings clicked at the bound
+// start later and read these fields too, so the line is kept no longer than that needs.
+const QStringList LongLine{u"500"_qs, u"100"_qs, u"20"_qs, u"5"_qs, u"1"_qs, u"0.002"_qs};
 // Every click but the last draws from these: long enough for each drawing to hand control to the
 // event loop more than once, short enough that a thousand of them take seconds.
 const QStringList Short{u"20"_qs, u"1"_qs, u"20"_qs, u"1"_qs, u"1"_qs, u"0.5"_qs};
@@ -66,16 +68,17 @@ void TestForm1Nesting::typeFields(const QStringList& texts) {
 
 void TestForm1Nesting::thousandClicksDuringOneLine() {
     auto* pic1 = m_form->findChild<PictureBox*>(u"pic1"_qs);
-    // The long line's last point, in its own window (-1, 20)-(5000, -1), which the last click sets
+    // The long line's last point, in its own window (-1, 20)-(500, -1), which the last click sets
     // again after the short drawings set theirs.
     const auto lastPointColor = [pic1] {
-        return pic1->image().pixel(*pic1->pixelOf(4999.999, 1 + 0.002 * 4999.999));
+        return pic1->image().pixel(*pic1->pixelOf(499.999, 1 + 0.002 * 499.999));
     };
     typeFields(LongLine);
 
     int ran = 0;
-    int active = 0;
     int deepest = 0;
+    qsizetype mostWaiting = 0;
+    bool hiddenAtOnceAtBound = false;
     const std::uintptr_t outermost = stackPointer();
     std::uintptr_t lowest = outermost;
     bool lastPointWhiteAfterLastClick = false;
@@ -85,13 +88,16 @@ void TestForm1Nesting::thousandClicksDuringOneLine() {
     QObject poster;
     for (int i = 0; i < Clicks; ++i) {
         QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, &poster, [&, i] {
-            deepest = std::max(deepest, ++active);
+            deepest = std::max(deepest, EventLoopDepth());
             lowest = std::min(lowest, stackPointer());
             const bool isLast = i + 1 == Clicks;
             typeFields(isLast ? LongLine : Short);
-            QTest::mouseClick(button(isLast ? u"cmd1"_qs : Buttons[i % Buttons.size()]),
-                              Qt::LeftButton);
-            --active;
+            const QString clicked = isLast ? u"cmd1"_qs : Buttons[i % Buttons.size()];
+            QTest::mouseClick(button(clicked), Qt::LeftButton);
+            // Commands draw nothing and never nest, so even at the bound they act at once.
+            if (clicked == u"Command2"_qs && EventLoopDepth() == MostNestedDrawings)
+                hiddenAtOnceAtBound = field(u"txt7"_qs)->foreColor() == Color{0xC0C0C0};
+            mostWaiting = std::max(mostWaiting, m_form->waitingDrawings());
             if (++ran == Clicks)
                 lastPointWhiteAfterLastClick = lastPointColor() == qRgb(255, 255, 255);
         });
@@ -99,15 +105,19 @@ void TestForm1Nesting::thousandClicksDuringOneLine() {
     QTest::mouseClick(button(u"cmd3"_qs), Qt::LeftButton);
 
     QCOMPARE(ran, Clicks);
-    // The bound was reached, and held.
-    QCOMPARE(deepest, MostNestedEventLoops);
+    // The bound was reached and held: drawings clicked there waited, and all of them have run.
+    QCOMPARE(deepest, MostNestedDrawings);
+    QVERIFY(mostWaiting > 0);
+    QCOMPARE(m_form->waitingDrawings(), 0);
+    QVERIFY(hiddenAtOnceAtBound);
     QVERIFY(lastPointWhiteAfterLastClick);
     QCOMPARE(lastPointColor(), qRgb(255, 0, 0));
     QCOMPARE(m_ends, 0);
     QCOMPARE(m_failures, QStringList());
     const double perLevel = double(outermost - lowest) / std::max(deepest, 1);
-    qInfo("deepest nesting %d clicks, %zu bytes of stack, %.0f bytes a level", deepest,
-          std::size_t(outermost - lowest), perLevel);
+    qInfo(
+        "deepest nesting %d, %lld drawings waiting at most, %zu bytes of stack, %.0f bytes a level",
+        deepest, qlonglong(mostWaiting), std::size_t(outermost - lowest), perLevel);
 }
 
 QTEST_MAIN(TestForm1Nesting)
