@@ -5,6 +5,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -20,6 +21,33 @@ class HarnessError(Exception):
 
 def missing_tools():
     return [tool for tool in REQUIRED_TOOLS if shutil.which(tool) is None]
+
+
+def check(condition, message):
+    """Fails the running test with message unless condition holds."""
+    if not condition:
+        raise AssertionError(message)
+
+
+def world_to_pixel(value, low, high, size):
+    """The pixel a world coordinate lands on, along an axis of size pixels that runs from low to
+    high: the world window's corners are the centres of the corner pixels."""
+    return round((value - low) * (size - 1) / (high - low))
+
+
+def run_test(main):
+    """Runs a test's main and exits with its status: a skip when the X tools are missing, 1 when
+    a check fails or the harness gives up."""
+    missing = missing_tools()
+    if missing:
+        print("skipped, missing:", " ".join(missing))
+        raise SystemExit(SKIP)
+    try:
+        status = main()
+    except (AssertionError, HarnessError) as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        status = 1
+    raise SystemExit(status)
 
 
 def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
@@ -197,8 +225,6 @@ def main():
     """Command line use: harness.py screenshot BINARY OUT.png [v=text ...] [click=NAME ...]
     types each text into its field and clicks each button in the order given, then saves the
     window's inner area."""
-    import sys
-
     if len(sys.argv) < 4 or sys.argv[1] != "screenshot":
         print(main.__doc__, file=sys.stderr)
         return 2

@@ -14,45 +14,33 @@ def is_blue_ink(rgb):
     return blue >= 200 and red <= 100 and green <= 100
 
 
-def to_pixel(value, low, high, size):
-    # The world window's corners are the centres of the corner pixels.
-    return round((value - low) * (size - 1) / (high - low))
-
-
-def check(condition, message):
-    if not condition:
-        raise AssertionError(message)
-
 
 def main():
     binary = sys.argv[1]
     scale = int(sys.argv[2]) if len(sys.argv) > 2 else 1
-    if harness.missing_tools():
-        print("skipped, missing:", " ".join(harness.missing_tools()))
-        return harness.SKIP
     screen = (1280 * scale, 1024 * scale)
     with harness.Session(binary, scale=scale, screen=screen) as session:
-        check(session.title() == harness.TITLE, f"title is {session.title()!r}")
+        harness.check(session.title() == harness.TITLE, f"title is {session.title()!r}")
         left, top, width, height = session.window_rect()
-        check((width, height) == (940 * scale, 657 * scale), f"inner size {width}x{height}")
+        harness.check((width, height) == (940 * scale, 657 * scale), f"inner size {width}x{height}")
         # Centred on the screen (no window manager here, so no frame to allow for).
-        check(abs(left - (screen[0] - width) // 2) <= 1 and abs(top - (screen[1] - height) // 2) <= 1,
+        harness.check(abs(left - (screen[0] - width) // 2) <= 1 and abs(top - (screen[1] - height) // 2) <= 1,
               f"window at {left},{top}")
 
         px, py, pw, ph = session.control_rect("pic1")
-        check((pw, ph) == (611 * scale, 553 * scale), f"pic1 is {pw}x{ph}")
+        harness.check((pw, ph) == (611 * scale, 553 * scale), f"pic1 is {pw}x{ph}")
         blank = session.screenshot()
         non_white = [(x, y) for y in range(py, py + ph, 3) for x in range(px, px + pw, 3)
                      if blank.pixel(x, y) != WHITE]
-        check(not non_white, f"pic1 not white at {non_white[:5]}")
+        harness.check(not non_white, f"pic1 not white at {non_white[:5]}")
 
         for field, text in (("txt2", "10"), ("txt3", "2"), ("txt5", "10"), ("txt6", "2")):
             session.type_into(field, text)
         session.click("cmd1")
 
         # World window (-1, 10)-(10, -1): t from -1 to 10 left to right, v from 10 down to -1.
-        axis_row = py + to_pixel(0, 10, -1, ph)
-        axis_column = px + to_pixel(0, -1, 10, pw)
+        axis_row = py + harness.world_to_pixel(0, 10, -1, ph)
+        axis_column = px + harness.world_to_pixel(0, -1, 10, pw)
 
         def cyan_share_of_row(shot, y):
             return sum(shot.pixel(x, y) == CYAN for x in range(px, px + pw)) / pw
@@ -66,29 +54,25 @@ def main():
                 session.screenshot()),
             what="the v axis")
         row_share = cyan_share_of_row(shot, axis_row)
-        check(row_share > 0.9, f"t axis row {axis_row} only {row_share:.0%} cyan")
+        harness.check(row_share > 0.9, f"t axis row {axis_row} only {row_share:.0%} cyan")
         for y in (axis_row - 1, axis_row + 1):
-            check(cyan_share_of_row(shot, y) < 0.05, f"cyan spills onto row {y}")
+            harness.check(cyan_share_of_row(shot, y) < 0.05, f"cyan spills onto row {y}")
         for x in (axis_column - 1, axis_column + 1):
-            check(cyan_share_of_column(shot, x) < 0.05, f"cyan spills onto column {x}")
+            harness.check(cyan_share_of_column(shot, x) < 0.05, f"cyan spills onto column {x}")
 
         # The label "2" starts at (2, 0) and runs right and down: blue ink just below the t axis,
         # none just above it.
-        label_x = px + to_pixel(2, -1, 10, pw)
+        label_x = px + harness.world_to_pixel(2, -1, 10, pw)
         band = 14 * scale
         below = [(x, y) for x in range(label_x, label_x + 8 * scale)
                  for y in range(axis_row + 1, axis_row + 1 + band) if is_blue_ink(shot.pixel(x, y))]
         above = [(x, y) for x in range(label_x + 1, label_x + 8 * scale)
                  for y in range(axis_row - band, axis_row) if is_blue_ink(shot.pixel(x, y))]
-        check(len(below) >= 3 * scale, f"no blue label below the t axis at column {label_x}")
-        check(not above, f"blue ink above the t axis at {above[:5]}")
+        harness.check(len(below) >= 3 * scale, f"no blue label below the t axis at column {label_x}")
+        harness.check(not above, f"blue ink above the t axis at {above[:5]}")
     print(f"ok: scale {scale}, t axis on row {axis_row}, v axis on column {axis_column}")
     return 0
 
 
 if __name__ == "__main__":
-    try:
-        raise SystemExit(main())
-    except (AssertionError, harness.HarnessError) as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        raise SystemExit(1)
+    harness.run_test(main)

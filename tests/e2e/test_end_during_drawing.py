@@ -67,19 +67,12 @@ def send_close_box(display_name, window):
         x11.XCloseDisplay(display)
 
 
-def check(condition, message):
-    if not condition:
-        raise AssertionError(message)
-
 
 def main():
     binary, mode = sys.argv[1], sys.argv[2]
     if mode not in MODES:
         print(__doc__, file=sys.stderr)
         return 2
-    if harness.missing_tools():
-        print("skipped, missing:", " ".join(harness.missing_tools()))
-        return harness.SKIP
     # Qt complains on stderr when it has no runtime directory; every line there must be the
     # program's own.
     runtime_dir = tempfile.mkdtemp(prefix="velocity-runtime-")
@@ -109,7 +102,7 @@ def main():
             session.xdotool(*burst)
             harness.wait_until(lambda: session.screenshot().pixel(*start) == WHITE,
                                what="the innermost erase to start")
-        check(session.program.poll() is None, "the program ended before it was told to")
+        harness.check(session.program.poll() is None, "the program ended before it was told to")
 
         clicked = time.monotonic()
         if mode.startswith("close"):
@@ -123,15 +116,11 @@ def main():
         took = time.monotonic() - clicked
         stderr = session.program.stderr.read().decode(errors="replace")
     shutil.rmtree(runtime_dir, ignore_errors=True)
-    check(status == 0, f"exit status {status}, stderr: {stderr}")
-    check(not stderr.strip(), f"stderr not empty: {stderr}")
+    harness.check(status == 0, f"exit status {status}, stderr: {stderr}")
+    harness.check(not stderr.strip(), f"stderr not empty: {stderr}")
     print(f"ok: {mode} ended the program in {took:.2f} s with status 0")
     return 0
 
 
 if __name__ == "__main__":
-    try:
-        raise SystemExit(main())
-    except (AssertionError, harness.HarnessError) as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        raise SystemExit(1)
+    harness.run_test(main)

@@ -15,25 +15,18 @@ T_MAX = V_MAX = 10
 INSET = 3
 
 
-def check(condition, message):
-    if not condition:
-        raise AssertionError(message)
-
 
 def main():
     binary = sys.argv[1]
-    if harness.missing_tools():
-        print("skipped, missing:", " ".join(harness.missing_tools()))
-        return harness.SKIP
     with harness.Session(binary) as session:
         px, py, pw, ph = session.control_rect("pic1")
 
         # World window (-1, V_MAX)-(T_MAX, -1); its corners are the centres of the corner pixels.
         def column(t):
-            return px + round((t + 1) * (pw - 1) / (T_MAX + 1))
+            return px + harness.world_to_pixel(t, -1, T_MAX, pw)
 
         def row(v):
-            return py + round((V_MAX - v) * (ph - 1) / (V_MAX + 1))
+            return py + harness.world_to_pixel(v, V_MAX, -1, ph)
 
         def area(shot):
             return ((x, y, shot.pixel(x, y)) for y in range(py, py + ph) for x in range(px, px + pw))
@@ -74,11 +67,11 @@ def main():
                 t = (x - px) * (T_MAX + 1) / (pw - 1) - 1
                 if t < -0.01 or abs(y - row(2 + 0.5 * t)) > 1:
                     off_line.append((x, y))
-        check(not off_line, f"red off the line at {off_line[:5]}")
+        harness.check(not off_line, f"red off the line at {off_line[:5]}")
         gaps = [t / 10 for t in range(0, 101)
                 if not any(shot.pixel(column(t / 10) + dx, row(2 + 0.05 * t) + dy) == RED
                            for dx in (-1, 0, 1) for dy in (-1, 0, 1))]
-        check(not gaps, f"no red near the line at t = {gaps[:5]}")
+        harness.check(not gaps, f"no red near the line at t = {gaps[:5]}")
 
         # Grid lines at every whole unit but 0, where the axes run; none between whole units.
         def share(pixels, color):
@@ -87,28 +80,28 @@ def main():
 
         for t in [-1] + list(range(1, T_MAX + 1)):
             grey = share((shot.pixel(column(t), y) for y in range(py, py + ph)), GREY)
-            check(grey > 0.7, f"grid column t = {t} only {grey:.0%} grey")
+            harness.check(grey > 0.7, f"grid column t = {t} only {grey:.0%} grey")
         for v in [-1] + list(range(1, V_MAX + 1)):
             grey = share((shot.pixel(x, row(v)) for x in range(px, px + pw)), GREY)
-            check(grey > 0.7, f"grid row v = {v} only {grey:.0%} grey")
-        check(share((shot.pixel(column(0), y) for y in range(py, py + ph)), CYAN) > 0.9,
+            harness.check(grey > 0.7, f"grid row v = {v} only {grey:.0%} grey")
+        harness.check(share((shot.pixel(column(0), y) for y in range(py, py + ph)), CYAN) > 0.9,
               "the v axis is not cyan")
-        check(share((shot.pixel(x, row(0)) for x in range(px, px + pw)), CYAN) > 0.9,
+        harness.check(share((shot.pixel(x, row(0)) for x in range(px, px + pw)), CYAN) > 0.9,
               "the t axis is not cyan")
-        check(share((shot.pixel(column(2.5), y) for y in range(py, py + ph)), GREY) < 0.2,
+        harness.check(share((shot.pixel(column(2.5), y) for y in range(py, py + ph)), GREY) < 0.2,
               "grey between whole units of t")
 
         for name in ("txt7", "txt8"):
             shown = set(interior(shot, name))
-            check(shown == {SILVER}, f"{name} shows {sorted(shown)[:4]}, not silver on silver")
-        check(any(rgb != WHITE for rgb in interior(shot, "txt2")), "txt2 shows no text")
+            harness.check(shown == {SILVER}, f"{name} shows {sorted(shown)[:4]}, not silver on silver")
+        harness.check(any(rgb != WHITE for rgb in interior(shot, "txt2")), "txt2 shows no text")
 
         session.click("cmd4")
         shot = harness.wait_until(
             lambda: (lambda s: s if all(rgb != RED for _, _, rgb in area(s)) else None)(
                 session.screenshot()),
             what="no red left")
-        check(share((shot.pixel(column(2.5), y) for y in range(py, py + ph)), WHITE) > 0.7,
+        harness.check(share((shot.pixel(column(2.5), y) for y in range(py, py + ph)), WHITE) > 0.7,
               "erasing took more than the line")
 
         session.click("cmd5")
@@ -116,16 +109,12 @@ def main():
         session.click("Command3")
         shot = settled()
         stained = [(x, y) for x, y, rgb in area(shot) if rgb != WHITE]
-        check(not stained, f"pic1 not white after cmd5 at {stained[:5]}")
+        harness.check(not stained, f"pic1 not white after cmd5 at {stained[:5]}")
         for name in ("txt2", "txt3", "txt5", "txt6", "txt7", "txt8"):
-            check(set(interior(shot, name)) == {WHITE}, f"{name} not empty after cmd5")
+            harness.check(set(interior(shot, name)) == {WHITE}, f"{name} not empty after cmd5")
     print("ok: line, grid and hidden fields; erased; cleared")
     return 0
 
 
 if __name__ == "__main__":
-    try:
-        raise SystemExit(main())
-    except (AssertionError, harness.HarnessError) as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        raise SystemExit(1)
+    harness.run_test(main)
