@@ -220,6 +220,18 @@ class Session:
                                 capture_output=True, check=True)
         return Screenshot(result.stdout)
 
+    def settled_screenshot(self, interval=0.1):
+        """A screenshot once two in a row agree: a drawing grows point by point."""
+        previous = [None]
+
+        def same_as_before():
+            shot = self.screenshot()
+            agree = previous[0] is not None and previous[0].pixels == shot.pixels
+            previous[0] = shot
+            return shot if agree else None
+
+        return wait_until(same_as_before, interval=interval, what="the drawing to settle")
+
 
 def main():
     """Command line use: harness.py screenshot BINARY OUT.png [v=text ...] [click=NAME ...]
@@ -236,17 +248,7 @@ def main():
                 session.click(value)
             else:
                 session.type_into(key, value)
-        # Drawing grows step by step; settle once two screenshots in a row agree.
-        previous = [None]
-
-        def settled():
-            shot = session.screenshot()
-            same = previous[0] is not None and previous[0].pixels == shot.pixels
-            previous[0] = shot
-            return shot if same else None
-
-        shot = wait_until(settled, interval=0.2, what="the drawing to settle")
-        shot.save(out, crop=session.window_rect())
+        session.settled_screenshot(interval=0.2).save(out, crop=session.window_rect())
     return 0
 
 

@@ -36,17 +36,6 @@ def main():
             return [shot.pixel(i, j) for j in range(y + INSET, y + height - INSET)
                     for i in range(x + INSET, x + width - INSET)]
 
-        def settled():
-            """A screenshot once two in a row agree: each drawing grows point by point."""
-            previous = [None]
-
-            def same_as_before():
-                shot = session.screenshot()
-                agree = previous[0] is not None and previous[0].pixels == shot.pixels
-                previous[0] = shot
-                return shot if agree else None
-
-            return harness.wait_until(same_as_before, interval=0.1, what="the drawing to settle")
 
         for field, text in (("txt2", "10"), ("txt3", "2"), ("txt5", "10"), ("txt6", "2")):
             session.type_into(field, text)
@@ -58,7 +47,7 @@ def main():
         session.click("cmd3")
         end = (column(10), row(7))
         harness.wait_until(lambda: session.screenshot().pixel(*end) == RED, what="the line's end")
-        shot = settled()
+        shot = session.settled_screenshot()
 
         # Every red pixel within one pixel of v = 2 + 0.5·t, and the line unbroken from t = 0 to 10.
         off_line = []
@@ -107,7 +96,7 @@ def main():
         session.click("cmd5")
         # The fields' text is silver on silver while hidden; shown again they must be empty.
         session.click("Command3")
-        shot = settled()
+        shot = session.settled_screenshot()
         stained = [(x, y) for x, y, rgb in area(shot) if rgb != WHITE]
         harness.check(not stained, f"pic1 not white after cmd5 at {stained[:5]}")
         for name in ("txt2", "txt3", "txt5", "txt6", "txt7", "txt8"):
