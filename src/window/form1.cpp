@@ -14,6 +14,9 @@
 
 namespace {
 
+// What pic1 prints its labels in.
+constexpr Color LabelColor{0xFF0000}; // blue
+
 // The .ui format stores only whole point sizes; the layout's fractional ones (8.25, 9.75, 14.25)
 // ride along as the dynamic property pointSizeF and are applied after the layout is built.
 void applyFractionalPointSizes(QWidget* root) {
@@ -50,7 +53,7 @@ Form1::Form1(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(programIcon());
-    ui->pic1->setForeColor(Color{0xFF0000});
+    ui->pic1->setForeColor(LabelColor);
     ui->pic1->setBackColor(White);
     // The focus starts in the first field whatever order the controls were created in.
     ui->txt2->setFocus();
