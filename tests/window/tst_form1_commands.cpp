@@ -1,9 +1,7 @@
 // Every button of the real window clicked: its operation's effect on pic1 and the fields, and
 // clicks that arrive while a long line is being drawn.
 #include "runtime/events.h"
-#include "runtime/picturebox.h"
-#include "runtime/textbox.h"
-#include "window/form1.h"
+#include "support/shown_form1.h"
 
 #include <cmath>
 #include <functional>
@@ -47,10 +45,10 @@ private slots:
     void exitDuringALineEndsAtOnce();
 
 private:
-    TextBox* field(const QString& name) const { return m_form->findChild<TextBox*>(name); }
-    QPushButton* button(const QString& name) const { return m_form->findChild<QPushButton*>(name); }
-    void type(const QStringList& texts);
-    void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    TextBox* field(const QString& name) const { return m_form->field(name); }
+    QPushButton* button(const QString& name) const { return m_form->button(name); }
+    void type(const QStringList& texts) { m_form->type(texts); }
+    void click(const QString& name) { m_form->click(name); }
     // The device pixel that world point (t, v) lands on in the window (-1, vMax)-(tMax, -1),
     // worked out here rather than asked of pic1, so that a wrong window set by the program shows.
     QPoint pixelIn(double tMax, double vMax, double t, double v) const;
@@ -61,12 +59,11 @@ private:
     // (-1, 10)-(1000, -1), with nested posted to run from inside it; tells whether it ran.
     bool plotLongLineWith(const std::function<void()>& nested);
 
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<ShownForm1> m_form;
     PictureBox* m_pic1 = nullptr;
     int m_ends = 0;
     // What a test wants to look at when End is called.
     std::function<void()> m_onEnd;
-    QStringList m_failures;
 };
 
 void TestForm1Commands::initTestCase() {
@@ -80,26 +77,18 @@ void TestForm1Commands::initTestCase() {
 
 void TestForm1Commands::init() {
     m_ends = 0;
-    m_failures.clear();
-    m_form = std::make_unique<Form1>();
-    m_form->setFailureReporter([this](const QString& message) { m_failures << message; });
-    m_form->show();
+    m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_pic1 = m_form->findChild<PictureBox*>(u"pic1"_qs);
+    m_pic1 = m_form->pic1();
     QVERIFY(m_pic1);
 }
 
 void TestForm1Commands::cleanup() {
     m_onEnd = nullptr;
+    const QStringList failures = m_form->failures;
     m_form.reset();
-    QCOMPARE(m_failures, QStringList());
+    QCOMPARE(failures, QStringList());
     QCOMPARE(m_ends, 0);
-}
-
-void TestForm1Commands::type(const QStringList& texts) {
-    const QStringList names{u"txt2"_qs, u"txt3"_qs, u"txt5"_qs, u"txt6"_qs, u"txt7"_qs, u"txt8"_qs};
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        field(names[i])->setText(texts[i]);
 }
 
 QPoint TestForm1Commands::pixelIn(double tMax, double vMax, double t, double v) const {

@@ -1,9 +1,7 @@
 // Hostile texts pasted into the real window, one field at a time, and every button but cmdExit
 // clicked: each click draws or warns in Russian about that field, and the window goes on working.
 #include "runtime/events.h"
-#include "runtime/picturebox.h"
-#include "runtime/textbox.h"
-#include "window/form1.h"
+#include "support/shown_form1.h"
 
 #include <memory>
 #include <QClipboard>
@@ -83,18 +81,15 @@ private slots:
     void hostileText();
 
 private:
-    TextBox* field(const QString& name) const { return m_form->findChild<TextBox*>(name); }
-    void click(const QString& name) {
-        QTest::mouseClick(m_form->findChild<QPushButton*>(name), Qt::LeftButton);
-    }
+    TextBox* field(const QString& name) const { return m_form->field(name); }
+    void click(const QString& name) { m_form->click(name); }
     void typeSaneValues();
     void paste(const QString& name, const QString& text);
     bool areaIsWhite() const { return m_pic1->image() == m_white; }
 
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<ShownForm1> m_form;
     PictureBox* m_pic1 = nullptr;
     QImage m_white;
-    QStringList m_failures;
     int m_ends = 0;
 };
 
@@ -103,12 +98,9 @@ void TestForm1Hostile::initTestCase() {
 }
 
 void TestForm1Hostile::init() {
-    m_failures.clear();
-    m_form = std::make_unique<Form1>();
-    m_form->setFailureReporter([this](const QString& message) { m_failures << message; });
-    m_form->show();
+    m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_pic1 = m_form->findChild<PictureBox*>(u"pic1"_qs);
+    m_pic1 = m_form->pic1();
     m_white = m_pic1->image();
     m_white.fill(Qt::white);
 }
@@ -169,11 +161,11 @@ void TestForm1Hostile::hostileText() {
     const QString caption = QString::fromUtf16(hostileField.caption);
     const QString axis = QString::fromUtf16(hostileField.axis);
     const auto warned = [&](qsizetype before) {
-        if (m_failures.size() == before)
+        if (m_form->failures.size() == before)
             return false;
         [&] {
-            QCOMPARE(m_failures.size(), before + 1);
-            const QString& message = m_failures.back();
+            QCOMPARE(m_form->failures.size(), before + 1);
+            const QString& message = m_form->failures.back();
             QVERIFY2(message.contains(caption) && (axis.isEmpty() || message.contains(axis)),
                      qPrintable(message));
             QString rest = message;
@@ -189,7 +181,7 @@ void TestForm1Hostile::hostileText() {
     // lie outside it, but its erase with the same texts must leave the area white again.
     for (const QString& button : DrawingButtons) {
         click(u"cmd2"_qs);
-        const qsizetype before = m_failures.size();
+        const qsizetype before = m_form->failures.size();
         click(button);
         if (QTest::currentTestFailed())
             return;
@@ -207,16 +199,16 @@ void TestForm1Hostile::hostileText() {
             QVERIFY2(!areaIsWhite(), qPrintable(button + u" neither drew nor warned"_qs));
         }
     }
-    const qsizetype before = m_failures.size();
+    const qsizetype before = m_form->failures.size();
     for (const QString& button : {u"Command2"_qs, u"Command3"_qs, u"cmd2"_qs, u"cmd5"_qs})
         click(button);
-    QCOMPARE(m_failures.size(), before);
+    QCOMPARE(m_form->failures.size(), before);
     QCOMPARE(field(QString::fromUtf16(hostileField.name))->text(), QString());
 
     // The window goes on: sane values draw the t axis again.
     typeSaneValues();
     click(u"cmd1"_qs);
-    QCOMPARE(m_failures.size(), before);
+    QCOMPARE(m_form->failures.size(), before);
     QCOMPARE(m_pic1->image().pixel(*m_pic1->pixelOf(1.5, 0)), qRgb(0, 255, 255));
 }
 

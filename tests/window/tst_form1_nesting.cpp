@@ -1,16 +1,13 @@
 // A thousand clicks arriving while one line is drawn: every one runs, nested or after a wait, the
 // stack stays within its bound, and the interrupted line still reaches its last point.
 #include "runtime/events.h"
-#include "runtime/picturebox.h"
-#include "runtime/textbox.h"
-#include "window/form1.h"
+#include "support/shown_form1.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -21,13 +18,8 @@ private slots:
     void thousandClicksDuringOneLine();
 
 private:
-    TextBox* field(const QString& name) const { return m_form->findChild<TextBox*>(name); }
-    QPushButton* button(const QString& name) const { return m_form->findChild<QPushButton*>(name); }
-    void typeFields(const QStringList& texts);
-
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<ShownForm1> m_form;
     int m_ends = 0;
-    QStringList m_failures;
 };
 
 namespace {
@@ -54,26 +46,18 @@ std::uintptr_t stackPointer() {
 
 void TestForm1Nesting::initTestCase() {
     setEndHandler([this] { ++m_ends; });
-    m_form = std::make_unique<Form1>();
-    m_form->setFailureReporter([this](const QString& message) { m_failures << message; });
-    m_form->show();
+    m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
-void TestForm1Nesting::typeFields(const QStringList& texts) {
-    const QStringList names{u"txt2"_qs, u"txt3"_qs, u"txt5"_qs, u"txt6"_qs, u"txt7"_qs, u"txt8"_qs};
-    for (qsizetype i = 0; i < names.size(); ++i)
-        field(names[i])->setText(texts[i]);
-}
-
 void TestForm1Nesting::thousandClicksDuringOneLine() {
-    auto* pic1 = m_form->findChild<PictureBox*>(u"pic1"_qs);
+    auto* pic1 = m_form->pic1();
     // The long line's last point, in its own window (-1, 20)-(500, -1), which the last click sets
     // again after the short drawings set theirs.
     const auto lastPointColor = [pic1] {
         return pic1->image().pixel(*pic1->pixelOf(499.999, 1 + 0.002 * 499.999));
     };
-    typeFields(LongLine);
+    m_form->type(LongLine);
 
     int ran = 0;
     int deepest = 0;
@@ -91,18 +75,18 @@ void TestForm1Nesting::thousandClicksDuringOneLine() {
             deepest = std::max(deepest, EventLoopDepth());
             lowest = std::min(lowest, stackPointer());
             const bool isLast = i + 1 == Clicks;
-            typeFields(isLast ? LongLine : Short);
+            m_form->type(isLast ? LongLine : Short);
             const QString clicked = isLast ? u"cmd1"_qs : Buttons[i % Buttons.size()];
-            QTest::mouseClick(button(clicked), Qt::LeftButton);
+            m_form->click(clicked);
             // Commands draw nothing and never nest, so even at the bound they act at once.
             if (clicked == u"Command2"_qs && EventLoopDepth() == MostNestedDrawings)
-                hiddenAtOnceAtBound = field(u"txt7"_qs)->foreColor() == Color{0xC0C0C0};
+                hiddenAtOnceAtBound = m_form->field(u"txt7"_qs)->foreColor() == Color{0xC0C0C0};
             mostWaiting = std::max(mostWaiting, m_form->waitingDrawings());
             if (++ran == Clicks)
                 lastPointWhiteAfterLastClick = lastPointColor() == qRgb(255, 255, 255);
         });
     }
-    QTest::mouseClick(button(u"cmd3"_qs), Qt::LeftButton);
+    m_form->click(u"cmd3"_qs);
 
     QCOMPARE(ran, Clicks);
     // The bound was reached and held: drawings clicked there waited, and all of them have run.
@@ -113,7 +97,7 @@ void TestForm1Nesting::thousandClicksDuringOneLine() {
     QVERIFY(lastPointWhiteAfterLastClick);
     QCOMPARE(lastPointColor(), qRgb(255, 0, 0));
     QCOMPARE(m_ends, 0);
-    QCOMPARE(m_failures, QStringList());
+    QCOMPARE(m_form->failures, QStringList());
     const double perLevel = double(outermost - lowest) / std::max(deepest, 1);
     qInfo(
         "deepest nesting %d, %lld drawings waiting at most, %zu bytes of stack, %.0f bytes a level",
