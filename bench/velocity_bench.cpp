@@ -135,7 +135,7 @@ std::vector<Label> axisLabels(const PictureBox& pic1, const Sizes& sizes) {
 
 // The fastest the labels can be printed: one painter for all of them, in pic1's font and color.
 double axesLimitMs(const PictureBox& pic1, const std::vector<Label>& labels) {
-    const qreal ratio = pic1.image().devicePixelRatio();
+    const qreal ratio = pic1.snapshot().devicePixelRatio();
     QImage image(pic1.areaSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(White.toRgb());

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int FrameMilliseconds = 16;
-constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 // Keeps pixel coordinates finite for clipping. Clamping a slanted line's end bends the line, so
 // the bound lies beyond anything but an infinite end or a world window far narrower than a float.
 constexpr double FarAway = 1e300;
@@ -84,14 +83,6 @@ void PictureBox::setBackColor(Color color) {
     m_backColor = color;
 }
 
-std::optional<QPoint> PictureBox::pixelOf(double x, double y) const {
-    const double px = (x - m_worldX1) * m_scaleX;
-    const double py = (y - m_worldY1) * m_scaleY;
-    if (!isInside(px, py))
-        return std::nullopt;
-    return QPoint(int(px + 0.5), int(py + 0.5));
-}
-
 void PictureBox::Scale(double x1, double y1, double x2, double y2) {
     m_scaled = true;
     m_worldX1 = x1;
@@ -103,33 +94,24 @@ void PictureBox::Scale(double x1, double y1, double x2, double y2) {
 }
 
 void PictureBox::updateMapping() {
-    if (!m_scaled) {
-        m_scaleX = m_scaleY = 1.0;
-        return;
-    }
-    const double width = m_worldX2 - m_worldX1;
-    const double height = m_worldY2 - m_worldY1;
-    m_scaleX = (m_areaWidth - 1) / width;
-    m_scaleY = (m_areaHeight - 1) / height;
-    // A finite extent implies finite edges; an empty one, or one so small that the scale
-    // overflows, maps nothing anywhere.
-    if (!std::isfinite(width) || !std::isfinite(height) || width == 0.0 || height == 0.0 ||
-        !std::isfinite(m_scaleX) || !std::isfinite(m_scaleY))
-        m_scaleX = m_scaleY = NotANumber;
+    m_mapping = m_scaled ? WorldMapping(m_worldX1, m_worldY1, m_worldX2, m_worldY2, areaSize())
+                         : WorldMapping();
 }
 
 void PictureBox::PSet(float x, float y, Color color) {
-    m_currentX = (double(x) - m_worldX1) * m_scaleX;
-    m_currentY = (double(y) - m_worldY1) * m_scaleY;
-    if (!isInside(m_currentX, m_currentY))
+    m_currentX = m_mapping.pixelX(x);
+    m_currentY = m_mapping.pixelY(y);
+    const std::optional<QPoint> pixel =
+        WorldMapping::pixelIndex(m_currentX, m_currentY, areaSize());
+    if (!pixel)
         return;
-    const int px = int(m_currentX + 0.5);
-    const int py = int(m_currentY + 0.5);
-    // A line of a million points spends most of its time here: with the pixels at hand and a
-    // repaint already due, the point is written without a call and mostly without a store.
-    if (!m_pixels || !m_repaintPending) [[unlikely]]
+    const int px = pixel->x();
+    const int py = pixel->y();
+    // A line of a million points spends most of its time here: with a repaint already due, the
+    // point is written without a call and mostly without a store.
+    if (!m_repaintPending) [[unlikely]]
         return setPixelAndSchedule(px, py, color.toRgb());
-    m_pixels[py * m_stride + px] = color.toRgb();
+    m_image.at(px, py) = color.toRgb();
     if (px < m_dirtyLeft)
         m_dirtyLeft = px;
     if (px > m_dirtyRight)
@@ -141,26 +123,25 @@ void PictureBox::PSet(float x, float y, Color color) {
 }
 
 void PictureBox::setPixelAndSchedule(int x, int y, QRgb rgb) {
-    pixelAt(x, y) = rgb;
+    m_image.at(x, y) = rgb;
     markDirty(x, y, x, y);
 }
 
 void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
-    const auto toPixels = [](double world, double origin, double scale) {
-        return std::clamp((world - origin) * scale, -FarAway, FarAway);
-    };
-    double ax = toPixels(x1, m_worldX1, m_scaleX);
-    double ay = toPixels(y1, m_worldY1, m_scaleY);
-    double bx = toPixels(x2, m_worldX1, m_scaleX);
-    double by = toPixels(y2, m_worldY1, m_scaleY);
+    const auto near = [](double pixel) { return std::clamp(pixel, -FarAway, FarAway); };
+    double ax = near(m_mapping.pixelX(x1));
+    double ay = near(m_mapping.pixelY(y1));
+    double bx = near(m_mapping.pixelX(x2));
+    double by = near(m_mapping.pixelY(y2));
     m_currentX = bx;
     m_currentY = by;
     if (std::isnan(ax) || std::isnan(ay) || std::isnan(bx) || std::isnan(by))
         return;
     if (!clipSegment(ax, ay, bx, by, -0.5, -0.5, m_areaWidth - 0.5, m_areaHeight - 0.5))
         return;
+    // Clipped ends lie from -0.5 to size - 0.5, where the far edge rounds one pixel beyond.
     const auto toIndex = [](double pixel, int size) {
-        return std::clamp(int(std::floor(pixel + 0.5)), 0, size - 1);
+        return std::clamp(WorldMapping::nearestPixel(pixel), 0, size - 1);
     };
     int px = toIndex(ax, m_areaWidth);
     int py = toIndex(ay, m_areaHeight);
@@ -170,7 +151,8 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
 
     const QRgb rgb = color.toRgb();
     if (py == endY) {
-        std::fill(&pixelAt(std::min(px, endX), py), &pixelAt(std::max(px, endX), py) + 1, rgb);
+        std::fill(&m_image.at(std::min(px, endX), py), &m_image.at(std::max(px, endX), py) + 1,
+                  rgb);
         return;
     }
     const int dx = std::abs(endX - px);
@@ -179,7 +161,7 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
     const int stepY = py < endY ? 1 : -1;
     int error = dx + dy;
     for (;;) {
-        pixelAt(px, py) = rgb;
+        m_image.at(px, py) = rgb;
         if (px == endX && py == endY)
             break;
         const int doubled = 2 * error;
@@ -218,8 +200,7 @@ void PictureBox::Print(const QString& text) {
 // serves every Print until the image is shown, replaced or the font changes.
 QPainter& PictureBox::textPainter() {
     if (!m_textPainter) {
-        m_pixels = nullptr; // the painter detaches the image if it is shared
-        m_textPainter = std::make_unique<QPainter>(&m_image);
+        m_textPainter = std::make_unique<QPainter>(m_image.paintDevice());
         m_textPainter->setFont(font());
         m_textPainter->setPen(m_foreColor.toQColor());
         m_textColor = m_foreColor;
@@ -243,8 +224,7 @@ void PictureBox::changeEvent(QEvent* event) {
 void PictureBox::Cls() {
     ensureBacking();
     m_image.fill(m_backColor.toRgb());
-    m_pixels = nullptr;
-    markDirty(0, 0, m_image.width() - 1, m_image.height() - 1);
+    markDirty(0, 0, m_image.size().width() - 1, m_image.size().height() - 1);
 }
 
 void PictureBox::scheduleRepaint() {
@@ -274,8 +254,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
                         target.height() * ratio);
     endTextPainter();
     QPainter painter(this);
-    painter.drawImage(QRectF(target), m_image, source);
-    m_pixels = nullptr; // in case the paint engine kept a shared copy
+    m_image.drawOnto(painter, QRectF(target), source);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
@@ -292,21 +271,9 @@ void PictureBox::ensureBacking() {
     const int height = std::max(1, int(std::ceil(this->height() * ratio)));
     m_areaWidth = width;
     m_areaHeight = height;
-    m_insideRight = width - 0.5;
-    m_insideBottom = height - 0.5;
-    if (!m_image.isNull() && m_image.devicePixelRatio() == ratio && m_image.width() >= width &&
-        m_image.height() >= height)
+    if (m_image.covers(width, height, ratio))
         return;
     endTextPainter();
-    QImage grown(std::max(width, m_image.width()), std::max(height, m_image.height()),
-                 QImage::Format_RGB32);
-    grown.fill(m_backColor.toRgb());
-    grown.setDevicePixelRatio(ratio);
-    if (!m_image.isNull()) {
-        QPainter painter(&grown);
-        painter.drawImage(0, 0, m_image);
-    }
-    m_image = grown;
-    m_pixels = nullptr;
+    m_image.grow(width, height, ratio, m_backColor.toRgb());
     updateMapping();
 }

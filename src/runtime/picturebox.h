@@ -1,16 +1,16 @@
 // The plotting area: a widget over a persistent image that keeps every pixel until Cls.
-// World coordinates map linearly onto device pixels; the world window's corners are the centres
-// of the corner pixels.
+// World coordinates map onto device pixels through one WorldMapping.
 #pragma once
 
 #include "runtime/color.h"
+#include "runtime/pixelimage.h"
 #include "runtime/surface.h"
+#include "runtime/worldmapping.h"
 
 #include <algorithm>
 #include <climits>
 #include <memory>
 #include <optional>
-#include <QImage>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -25,16 +25,19 @@ public:
     Color backColor() const { return m_backColor; }
     void setBackColor(Color color);
 
-    // The pixels in device pixels. The image never shrinks, so it may reach beyond the area.
-    // Copy it on the spot for a snapshot: the first write after this call detaches the image.
-    const QImage& image() const {
-        m_pixels = nullptr; // the caller may share the pixels: the next write detaches
-        return m_image;
-    }
+    // A copy of the visible area's pixels as they are now, in device pixels at the screen's
+    // device pixel ratio; drawing afterwards does not change it.
+    QImage snapshot() const { return m_image.copy(QRect(QPoint(0, 0), areaSize())); }
     // The drawing area in device pixels: the widget's size times its device pixel ratio.
     QSize areaSize() const { return {m_areaWidth, m_areaHeight}; }
+    // How world points map onto the area's device pixels since the last Scale.
+    const WorldMapping& mapping() const { return m_mapping; }
+    // Whether a Scale has set a world window; before it, world units are device pixels.
+    bool isScaled() const { return m_scaled; }
     // The device pixel a world point lands on, if it lies inside the area.
-    std::optional<QPoint> pixelOf(double x, double y) const;
+    std::optional<QPoint> pixelOf(double x, double y) const {
+        return m_mapping.pixelOf(x, y, areaSize());
+    }
     // Paint events handled so far; the benchmark counts repaints with it.
     int paintCount() const { return m_paintCount; }
 
@@ -51,19 +54,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Written so that NaN fails and nothing out of range reaches an int conversion.
-    bool isInside(double px, double py) const {
-        return px > -0.5 && px < m_insideRight && py > -0.5 && py < m_insideBottom;
-    }
-    // The image's pixels, writable; fetched again after anything that may share or replace them.
-    QRgb* pixels() {
-        if (!m_pixels) {
-            m_pixels = reinterpret_cast<QRgb*>(m_image.bits());
-            m_stride = m_image.bytesPerLine() / qsizetype(sizeof(QRgb));
-        }
-        return m_pixels;
-    }
-    QRgb& pixelAt(int x, int y) { return pixels()[y * m_stride + x]; }
     void ensureBacking();
     void updateMapping();
     // Called for every point, so it stays inline and starts the frame timer only once per frame.
@@ -81,19 +71,16 @@ private:
     void setPixelAndSchedule(int x, int y, QRgb rgb);
     void flushDirty();
 
-    QImage m_image;
-    mutable QRgb* m_pixels = nullptr;
-    qsizetype m_stride = 0;
+    PixelImage m_image;
     Color m_foreColor = Black;
     Color m_backColor = White;
 
     // The world window as last set (pixels until the first Scale), and the mapping derived from it.
     bool m_scaled = false;
     double m_worldX1 = 0, m_worldY1 = 0, m_worldX2 = 0, m_worldY2 = 0;
-    double m_scaleX = 1, m_scaleY = 1; // NaN when the window is empty: then nothing lands
+    WorldMapping m_mapping;
     int m_areaWidth = 0, m_areaHeight = 0;
-    double m_insideRight = -0.5, m_insideBottom = -0.5; // the area's far edges, in device pixels
-    double m_currentX = 0, m_currentY = 0;              // device pixels
+    double m_currentX = 0, m_currentY = 0; // device pixels
 
     // Changed pixels wait here for the next repaint, which comes at most once a frame.
     int m_dirtyLeft = INT_MAX, m_dirtyTop = INT_MAX, m_dirtyRight = INT_MIN,

@@ -194,11 +194,11 @@ void TestVelocity::eraseLeavesNoRed() {
         DrawAxes(fields, pic1);
     if (grid)
         DrawGrid(fields, pic1);
-    const QImage before = pic1.image();
+    const QImage before = pic1.snapshot();
     QVERIFY(pixelsOf(before, PlotColor).empty());
 
     PlotVelocity(fields, pic1);
-    const PixelSet line = pixelsOf(pic1.image(), PlotColor);
+    const PixelSet line = pixelsOf(pic1.snapshot(), PlotColor);
     QVERIFY2(line.size() > 300, qPrintable(QString::number(line.size())));
     int crossings = 0;
     for (const auto& [x, y] : line)
@@ -206,9 +206,10 @@ void TestVelocity::eraseLeavesNoRed() {
     QCOMPARE(crossings > 0, axes || grid);
 
     EraseVelocity(fields, pic1);
-    QVERIFY(pixelsOf(pic1.image(), PlotColor).empty());
+    const QImage erased = pic1.snapshot();
+    QVERIFY(pixelsOf(erased, PlotColor).empty());
     for (const auto& [x, y] : line)
-        QCOMPARE(pic1.image().pixel(x, y), White.toRgb());
+        QCOMPARE(erased.pixel(x, y), White.toRgb());
 }
 
 QTEST_MAIN(TestVelocity)

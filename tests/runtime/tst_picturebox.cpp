@@ -19,7 +19,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // Points other than the background color.
 QList<QPoint> drawnPixels(const PictureBox& box) {
     QList<QPoint> drawn;
-    const QImage& image = box.image();
+    const QImage image = box.snapshot();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) != box.backColor().toRgb())
@@ -90,11 +90,11 @@ void TestPictureBox::pointLandsOnItsPixel() {
     const QPoint expected(int(std::lround(column * (width() - 1))),
                           int(std::lround(row * (height() - 1))));
     QCOMPARE(drawnPixels(*m_box), QList<QPoint>{expected});
-    QCOMPARE(m_box->image().pixel(expected), Red.toRgb());
+    QCOMPARE(m_box->snapshot().pixel(expected), Red.toRgb());
     QCOMPARE(m_box->pixelOf(t, v), std::optional<QPoint>(expected));
 
     m_box->PSet(float(t), float(v)); // without a color: ForeColor
-    QCOMPARE(m_box->image().pixel(expected), Blue.toRgb());
+    QCOMPARE(m_box->snapshot().pixel(expected), Blue.toRgb());
 }
 
 void TestPictureBox::pointsOutsideDrawNothing_data() {
@@ -185,7 +185,7 @@ void TestPictureBox::printWritesRightAndBelowThePoint() {
     m_box->Print(QStringLiteral("8,5"));
     const QList<QPoint> drawn = drawnPixels(*m_box);
     QVERIFY(drawn.size() > 10);
-    const int reach = int(30 * m_box->image().devicePixelRatio());
+    const int reach = int(30 * m_box->snapshot().devicePixelRatio());
     for (const QPoint& p : drawn) {
         QVERIFY2(p.x() >= point.x() - 1 && p.x() < point.x() + reach && p.y() >= point.y() &&
                      p.y() < point.y() + reach,
@@ -193,8 +193,9 @@ void TestPictureBox::printWritesRightAndBelowThePoint() {
     }
     // Text is printed in ForeColor, smoothed at its edges: the strongest pixels are blue.
     QRgb darkest = qRgb(255, 255, 255);
+    const QImage printed = m_box->snapshot();
     for (const QPoint& p : drawn) {
-        const QRgb color = m_box->image().pixel(p);
+        const QRgb color = printed.pixel(p);
         if (qRed(color) + qGreen(color) < qRed(darkest) + qGreen(darkest))
             darkest = color;
     }
@@ -206,7 +207,7 @@ void TestPictureBox::clsFillsAndKeepsTheWorldWindow() {
     m_box->setBackColor(Color{0x00FF00});
     m_box->Cls();
     QCOMPARE(drawnPixels(*m_box), QList<QPoint>());
-    QCOMPARE(m_box->image().pixel(0, 0), qRgb(0, 255, 0));
+    QCOMPARE(m_box->snapshot().pixel(0, 0), qRgb(0, 255, 0));
     m_box->PSet(10, -1, Red);
     QCOMPARE(drawnPixels(*m_box), QList<QPoint>{QPoint(width() - 1, height() - 1)});
 }
@@ -230,7 +231,7 @@ void TestPictureBox::snapshotKeepsItsPixels() {
         m_box->PSet(0, 8);
         m_box->Print(QStringLiteral("1"));
     }
-    const QImage snapshot = m_box->image();
+    const QImage snapshot = m_box->snapshot();
     const QImage expected = snapshot.copy();
     if (drawing == u"PSet") {
         m_box->PSet(5, 5, Red);
@@ -242,7 +243,7 @@ void TestPictureBox::snapshotKeepsItsPixels() {
     } else {
         m_box->Cls();
     }
-    QVERIFY(m_box->image() != expected);
+    QVERIFY(m_box->snapshot() != expected);
     QVERIFY(snapshot == expected);
 }
 
@@ -270,10 +271,11 @@ void TestPictureBox::printFollowsFontAndColorChanges() {
     m_box->Print(QStringLiteral("8"));
     QVERIFY2(textHeight() > 2 * small, qPrintable(QString::number(textHeight())));
     const QList<QPoint> drawn = drawnPixels(*m_box);
+    const QImage printed = m_box->snapshot();
     QVERIFY(std::any_of(drawn.begin(), drawn.end(),
-                        [&](QPoint p) { return m_box->image().pixel(p) == Red.toRgb(); }));
+                        [&](QPoint p) { return printed.pixel(p) == Red.toRgb(); }));
     QVERIFY(std::none_of(drawn.begin(), drawn.end(), [&](QPoint p) {
-        const QRgb color = m_box->image().pixel(p);
+        const QRgb color = printed.pixel(p);
         return qBlue(color) > qRed(color);
     }));
 }
@@ -295,7 +297,7 @@ void TestPictureBox::repaintShowsTheImageAndComesOncePerFrame() {
     QVERIFY(QTest::qWaitForWindowExposed(m_box));
     const QImage shown = m_box->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), m_box->areaSize());
-    QCOMPARE(shown, m_box->image().copy(shown.rect()));
+    QCOMPARE(shown, m_box->snapshot().copy(shown.rect()));
 }
 
 QTEST_MAIN(TestPictureBox)

@@ -82,7 +82,7 @@ private slots:
         m_pic1->Line(float(segment.x1), float(segment.y1), float(segment.x2), float(segment.y2),
                      Black);
 
-        const int changed = changedPixels(m_pic1->image());
+        const int changed = changedPixels(m_pic1->snapshot());
         QVERIFY2(changed >= minChanged && changed <= maxChanged,
                  qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
     }
@@ -119,13 +119,13 @@ private slots:
 
         m_pic1->Scale(window.x1, window.y1, window.x2, window.y2);
         m_pic1->PSet(float(x), float(y));
-        QCOMPARE(changedPixels(m_pic1->image()), pointShows ? 1 : 0);
+        QCOMPARE(changedPixels(m_pic1->snapshot()), pointShows ? 1 : 0);
         QCOMPARE(m_pic1->pixelOf(x, y).has_value(), pointShows);
 
         m_pic1->Cls();
         m_pic1->PSet(float(x), float(y), White);
         m_pic1->Print(QStringLiteral("-32768"));
-        QCOMPARE(changedPixels(m_pic1->image()) > 0, textShows);
+        QCOMPARE(changedPixels(m_pic1->snapshot()) > 0, textShows);
     }
 
 private:

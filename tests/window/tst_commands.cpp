@@ -30,7 +30,7 @@ protected:
 };
 
 bool isFilledWith(const PictureBox& pic1, Color color) {
-    const QImage& image = pic1.image();
+    const QImage image = pic1.snapshot();
     for (int y = 0; y < pic1.height(); ++y)
         for (int x = 0; x < pic1.width(); ++x)
             if (image.pixel(x, y) != color.toRgb())
@@ -154,7 +154,7 @@ void TestCommands::clearPlotKeepsTheWorldWindow() {
 
     // Were the window reset to pixels, (5, 5) would land near the top-left corner.
     pic1->PSet(5, 5, Color{0x0000FF});
-    QCOMPARE(pic1->image().pixel(*middle), Color{0x0000FF}.toRgb());
+    QCOMPARE(pic1->snapshot().pixel(*middle), Color{0x0000FF}.toRgb());
 }
 
 void TestCommands::quitEnds() {

@@ -52,7 +52,7 @@ private:
     // The device pixel that world point (t, v) lands on in the window (-1, vMax)-(tMax, -1),
     // worked out here rather than asked of pic1, so that a wrong window set by the program shows.
     QPoint pixelIn(double tMax, double vMax, double t, double v) const;
-    Color colorAt(QPoint pixel) const { return Color::fromRgb(m_pic1->image().pixel(pixel)); }
+    Color colorAt(QPoint pixel) const { return Color::fromRgb(m_pic1->snapshot().pixel(pixel)); }
     bool areaIsWhite() const;
     void verifyShows(const QString& name, Color text, Color background) const;
     // Draws a line of a million points, t from 0 to 1000 with v = 0.005·t in the window
@@ -98,10 +98,10 @@ QPoint TestForm1Commands::pixelIn(double tMax, double vMax, double t, double v) 
 }
 
 bool TestForm1Commands::areaIsWhite() const {
-    const QSize area = m_pic1->areaSize();
+    const QImage area = m_pic1->snapshot();
     for (int y = 0; y < area.height(); ++y)
         for (int x = 0; x < area.width(); ++x)
-            if (m_pic1->image().pixel(x, y) != White.toRgb())
+            if (area.pixel(x, y) != White.toRgb())
                 return false;
     return true;
 }

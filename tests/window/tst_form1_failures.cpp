@@ -22,7 +22,7 @@ void TestForm1Failures::emptyTStepDrawsTheTAxisWarnsAndGoesOn() {
     QVERIFY2(message.contains(QStringLiteral("Шаг подписи делений")) &&
                  message.contains(QStringLiteral("Ot")),
              qPrintable(message));
-    const QImage& image = pic1->image();
+    const QImage image = pic1->snapshot();
     const QPoint origin = *pic1->pixelOf(0, 0);
     const QRgb cyan = qRgb(0, 255, 255);
     QCOMPARE(image.pixel(0, origin.y()), cyan);
@@ -33,7 +33,7 @@ void TestForm1Failures::emptyTStepDrawsTheTAxisWarnsAndGoesOn() {
     form.field(QStringLiteral("txt3"))->setText(QStringLiteral("2"));
     form.click(QStringLiteral("cmd1"));
     QCOMPARE(form.failures.size(), 1);
-    QCOMPARE(pic1->image().pixel(origin.x(), origin.y() / 2), cyan);
+    QCOMPARE(pic1->snapshot().pixel(origin.x(), origin.y() / 2), cyan);
 }
 
 QTEST_MAIN(TestForm1Failures)

@@ -85,7 +85,7 @@ private:
     void click(const QString& name) { m_form->click(name); }
     void typeSaneValues();
     void paste(const QString& name, const QString& text);
-    bool areaIsWhite() const { return m_pic1->image() == m_white; }
+    bool areaIsWhite() const { return m_pic1->snapshot() == m_white; }
 
     std::unique_ptr<ShownForm1> m_form;
     PictureBox* m_pic1 = nullptr;
@@ -101,7 +101,7 @@ void TestForm1Hostile::init() {
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_pic1 = m_form->pic1();
-    m_white = m_pic1->image();
+    m_white = m_pic1->snapshot();
     m_white.fill(Qt::white);
 }
 
@@ -209,7 +209,7 @@ void TestForm1Hostile::hostileText() {
     typeSaneValues();
     click(u"cmd1"_qs);
     QCOMPARE(m_form->failures.size(), before);
-    QCOMPARE(m_pic1->image().pixel(*m_pic1->pixelOf(1.5, 0)), qRgb(0, 255, 255));
+    QCOMPARE(m_pic1->snapshot().pixel(*m_pic1->pixelOf(1.5, 0)), qRgb(0, 255, 255));
 }
 
 QTEST_MAIN(TestForm1Hostile)

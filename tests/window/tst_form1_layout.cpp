@@ -252,7 +252,7 @@ void TestForm1Layout::controls() {
         auto* picture = static_cast<PictureBox*>(widget);
         QCOMPARE(picture->foreColor(), Color::fromRgb(textColor.rgb()));
         QCOMPARE(picture->backColor(), White);
-        const QImage& image = picture->image();
+        const QImage image = picture->snapshot();
         QCOMPARE(image.pixelColor(0, 0), WhiteColor);
         QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), WhiteColor);
         break;

@@ -55,7 +55,7 @@ void TestForm1Nesting::thousandClicksDuringOneLine() {
     // The long line's last point, in its own window (-1, 20)-(500, -1), which the last click sets
     // again after the short drawings set theirs.
     const auto lastPointColor = [pic1] {
-        return pic1->image().pixel(*pic1->pixelOf(499.999, 1 + 0.002 * 499.999));
+        return pic1->snapshot().pixel(*pic1->pixelOf(499.999, 1 + 0.002 * 499.999));
     };
     m_form->type(LongLine);
 
