@@ -1,5 +1,5 @@
-// The drawing operations on arbitrary field texts against a real PictureBox: no crash and no
-// sanitizer report. The input holds txt2, txt3, txt5, txt6, txt7, txt8 one a line (txt8 the rest).
+// The drawing operations on arbitrary field texts against a real PictureBox, no crash and no
+// sanitizer report; the input holds the fields' texts one a line, in the window's order.
 #include "plotting/numbers.h"
 #include "plotting/operations.h"
 #include "runtime/failure.h"
@@ -89,12 +89,10 @@ bool withinPassLimit(const Operation& operation, const FieldTexts& fields) {
 
 FieldTexts fieldsOf(QByteArrayView input) {
     FieldTexts texts;
-    QString* const order[] = {&texts.txt2, &texts.txt3, &texts.txt5,
-                              &texts.txt6, &texts.txt7, &texts.txt8};
-    for (std::size_t i = 0; i < std::size(order) && !input.isEmpty(); ++i) {
-        const qsizetype newline = i + 1 < std::size(order) ? input.indexOf('\n') : -1;
+    for (std::size_t i = 0; i < WindowFields.size() && !input.isEmpty(); ++i) {
+        const qsizetype newline = i + 1 < WindowFields.size() ? input.indexOf('\n') : -1;
         const QByteArrayView line = newline < 0 ? input : input.first(newline);
-        *order[i] = QString::fromUtf8(line);
+        texts.*WindowFields[i].text = QString::fromUtf8(line);
         input = newline < 0 ? QByteArrayView() : input.sliced(newline + 1);
     }
     return texts;

@@ -36,9 +36,11 @@ inline constexpr Field AField{u"«a =» (ускорение)", u"", u"Введи
 double ReadNumber(QStringView text, const Field& field);
 
 // Nearest whole number, an exact half to the even neighbour; throws Failure outside -32768..32767.
+// Ties go to even because std::nearbyint follows the rounding mode, and nothing here changes it
+// from the default, round to nearest even.
 std::int16_t RoundToInt16(double value, const Field& field);
 
-// The largest whole number not greater than the value.
+// The largest whole number not greater than the value: a floor, so -0.5 gives -1, not 0.
 double WholePart(double value);
 
 // dividend / divisor; throws Failure when the divisor (read from the field) is 0, or when the

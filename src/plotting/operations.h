@@ -5,7 +5,9 @@
 #include "runtime/color.h"
 #include "runtime/surface.h"
 
+#include <array>
 #include <QString>
+#include <QStringView>
 
 // The six fields of the window, as read at the click.
 struct FieldTexts {
@@ -17,14 +19,31 @@ struct FieldTexts {
     QString txt8; // a
 };
 
-inline constexpr Color AxisColor{0xFFFF00};
+// Each field's control name in the window and its text here, in the window's order: the one list
+// that reading the fields, emptying them, the tests and the fuzz target go through.
+struct FieldOfWindow {
+    QStringView name;
+    QString FieldTexts::*text;
+};
+inline constexpr std::array<FieldOfWindow, 6> WindowFields{{
+    {u"txt2", &FieldTexts::txt2},
+    {u"txt3", &FieldTexts::txt3},
+    {u"txt5", &FieldTexts::txt5},
+    {u"txt6", &FieldTexts::txt6},
+    {u"txt7", &FieldTexts::txt7},
+    {u"txt8", &FieldTexts::txt8},
+}};
+
+inline constexpr Color AxisColor = Color::fromBgr(0xFFFF00); // cyan, RGB #00FFFF
 
 // The t and v axes with a mark and a number at every label step, and their captions.
 void DrawAxes(const FieldTexts& fields, Surface& pic1);
 
-inline constexpr Color PlotColor{0x0000FF};
-inline constexpr Color EraseColor{0xFFFFFF};
-inline constexpr Color GridColor{0xE0E0E0};
+inline constexpr Color PlotColor = Color::fromBgr(0x0000FF); // red, RGB #FF0000
+// The plotting area's background: the window gives it to pic1, and erasing paints it back.
+inline constexpr Color AreaBackColor = White;
+inline constexpr Color EraseColor = AreaBackColor;
+inline constexpr Color GridColor = Color::fromBgr(0xE0E0E0); // light grey, RGB #E0E0E0
 // Distance in t between two points of the velocity line.
 inline constexpr double PlotStep = 0.001;
 

@@ -16,6 +16,8 @@ struct Color {
     constexpr QRgb toRgb() const { return 0xFF000000u | qbswap(value) >> 8; }
     QColor toQColor() const { return QColor(red(), green(), blue()); }
 
+    // A value written the way the form layout writes colors, 0x00BBGGRR: fromBgr(0x0000FF) is red.
+    static constexpr Color fromBgr(std::uint32_t bgr) { return Color{bgr}; }
     static constexpr Color fromRgb(QRgb rgb) {
         return Color{std::uint32_t(qRed(rgb)) | std::uint32_t(qGreen(rgb)) << 8 |
                      std::uint32_t(qBlue(rgb)) << 16};
@@ -23,5 +25,5 @@ struct Color {
     friend constexpr bool operator==(Color, Color) = default;
 };
 
-inline constexpr Color Black{0x000000};
-inline constexpr Color White{0xFFFFFF};
+inline constexpr Color Black = Color::fromBgr(0x000000);
+inline constexpr Color White = Color::fromBgr(0xFFFFFF);

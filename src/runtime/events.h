@@ -17,7 +17,3 @@ void setEndHandler(std::function<void()> handler);
 // How many DoEvents calls are inside the event loop right now: how deeply nested in running
 // drawings an event handled now is.
 int EventLoopDepth();
-
-// How deep drawings may nest in one another's DoEvents. Each level costs a few kilobytes of stack
-// (twice that under AddressSanitizer), and a pupil can click faster than long drawings end.
-inline constexpr int MostNestedDrawings = 256;

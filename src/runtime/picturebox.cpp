@@ -127,6 +127,11 @@ void PictureBox::setPixelAndSchedule(int x, int y, QRgb rgb) {
     markDirty(x, y, x, y);
 }
 
+// Lines are drawn here, by Bresenham's walk after clipping in double, rather than by
+// QPainter::drawLine: both end pixels are exactly those PSet would set for the same points, the
+// pixels written are the same at every device pixel ratio, no end far outside the area goes
+// through a float-to-int conversion (undefined when out of range), and a grid of full-height lines
+// is several times faster than QPainter's general path.
 void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
     const auto near = [](double pixel) { return std::clamp(pixel, -FarAway, FarAway); };
     double ax = near(m_mapping.pixelX(x1));

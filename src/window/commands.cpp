@@ -7,12 +7,8 @@ void ClearPlot(Surface& pic1) {
 }
 
 void ClearAll(const FieldBoxes& fields, Surface& pic1) {
-    fields.txt2.setText(QString());
-    fields.txt3.setText(QString());
-    fields.txt5.setText(QString());
-    fields.txt6.setText(QString());
-    fields.txt7.setText(QString());
-    fields.txt8.setText(QString());
+    for (TextBox* field : fields)
+        field->setText(QString());
     pic1.Cls();
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 // What pic1 prints its labels in.
-constexpr Color LabelColor{0xFF0000}; // blue
+constexpr Color LabelColor = Color::fromBgr(0xFF0000); // blue, RGB #0000FF
 
 // The .ui format stores only whole point sizes; the layout's fractional ones (8.25, 9.75, 14.25)
 // ride along as the dynamic property pointSizeF and are applied after the layout is built.
@@ -48,13 +48,15 @@ Form1::Form1(QWidget* parent)
     Q_INIT_RESOURCE(icons);
     ui->setupUi(this);
     applyFractionalPointSizes(this);
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        m_fields[i] = findChild<TextBox*>(WindowFields[i].name.toString());
     // A resizable frame without a maximise button: the controls keep their places at any size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(programIcon());
     ui->pic1->setForeColor(LabelColor);
-    ui->pic1->setBackColor(White);
+    ui->pic1->setBackColor(AreaBackColor);
     // The focus starts in the first field whatever order the controls were created in.
     ui->txt2->setFocus();
     // Qt centres a new window by itself only when it is well inside the screen.
@@ -68,27 +70,22 @@ Form1::Form1(QWidget* parent)
     wireButtons();
 }
 
+// Only the drawings read numbers, so only they can fail; the commands run as they are.
 void Form1::wireButtons() {
     const auto drawing = [this](Drawing operation) {
-        return [this, operation] { draw(operation); };
-    };
-    const auto command = [this](std::function<void()> steps) {
-        return [this, steps = std::move(steps)] { run(steps); };
+        return [this, operation = std::move(operation)] { draw(operation); };
     };
     connect(ui->cmd1, &QPushButton::clicked, this, drawing(DrawAxes));
-    connect(ui->cmd2, &QPushButton::clicked, this, command([this] { ClearPlot(*ui->pic1); }));
+    connect(ui->cmd2, &QPushButton::clicked, this, [this] { ClearPlot(*ui->pic1); });
     connect(ui->cmd3, &QPushButton::clicked, this, drawing(PlotVelocity));
     connect(ui->cmd4, &QPushButton::clicked, this, drawing(EraseVelocity));
     connect(ui->Command1, &QPushButton::clicked, this, drawing(DrawGrid));
     connect(ui->Command2, &QPushButton::clicked, this,
-            command([this] { HideInitialValues(*ui->txt7, *ui->txt8); }));
+            [this] { HideInitialValues(*ui->txt7, *ui->txt8); });
     connect(ui->Command3, &QPushButton::clicked, this,
-            command([this] { ShowInitialValues(*ui->txt7, *ui->txt8); }));
-    connect(
-        ui->cmd5, &QPushButton::clicked, this, command([this] {
-            ClearAll({*ui->txt2, *ui->txt3, *ui->txt5, *ui->txt6, *ui->txt7, *ui->txt8}, *ui->pic1);
-        }));
-    connect(ui->cmdExit, &QPushButton::clicked, this, command(Quit));
+            [this] { ShowInitialValues(*ui->txt7, *ui->txt8); });
+    connect(ui->cmd5, &QPushButton::clicked, this, [this] { ClearAll(m_fields, *ui->pic1); });
+    connect(ui->cmdExit, &QPushButton::clicked, this, &Quit);
 }
 
 // Closing the window ends the program the same way Quit does, also in the middle of a drawing.
@@ -104,29 +101,31 @@ void Form1::setFailureReporter(FailureReporter reporter) {
 }
 
 FieldTexts Form1::fieldTexts() const {
-    return FieldTexts{ui->txt2->text(), ui->txt3->text(), ui->txt5->text(),
-                      ui->txt6->text(), ui->txt7->text(), ui->txt8->text()};
+    FieldTexts texts;
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        texts.*WindowFields[i].text = m_fields[i]->text();
+    return texts;
 }
 
 // Commands never nest (they draw nothing and do not hand control on), so only drawings are held
 // back at the bound; Quit and the close box work at any depth.
-void Form1::draw(Drawing operation) {
+void Form1::draw(const Drawing& operation) {
     if (EventLoopDepth() >= MostNestedDrawings) {
         m_waitingDrawings.push_back(operation);
         return;
     }
-    run([this, operation] { operation(fieldTexts(), *ui->pic1); });
+    run(operation);
     // The innermost drawing has returned: the level it used is free for one that waited.
     while (!m_waitingDrawings.empty() && EventLoopDepth() < MostNestedDrawings) {
-        const Drawing next = m_waitingDrawings.front();
+        const Drawing next = std::move(m_waitingDrawings.front());
         m_waitingDrawings.pop_front();
-        run([this, next] { next(fieldTexts(), *ui->pic1); });
+        run(next);
     }
 }
 
-void Form1::run(const std::function<void()>& operation) {
+void Form1::run(const Drawing& operation) {
     try {
-        operation();
+        operation(fieldTexts(), *ui->pic1);
     } catch (const Failure& failure) {
         m_reportFailure(failure.message());
     }

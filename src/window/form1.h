@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plotting/operations.h"
+#include "window/commands.h"
 
 #include <deque>
 #include <functional>
@@ -17,12 +18,17 @@ class Form1 : public QWidget {
 public:
     // Shows a failure's message; the program goes on afterwards.
     using FailureReporter = std::function<void(const QString& message)>;
+    // How deep drawings may nest in one another's DoEvents. Each level costs a few kilobytes of
+    // stack (twice that under AddressSanitizer), and a pupil can click faster than drawings end.
+    static constexpr int MostNestedDrawings = 256;
 
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
     void setFailureReporter(FailureReporter reporter);
     FieldTexts fieldTexts() const;
+    // The six fields in the order of WindowFields.
+    const FieldBoxes& fieldBoxes() const { return m_fields; }
     // Drawings clicked while drawings were nested as deep as they may go; each starts when the
     // innermost running drawing returns.
     qsizetype waitingDrawings() const { return qsizetype(m_waitingDrawings.size()); }
@@ -31,15 +37,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Drawing = void (*)(const FieldTexts&, Surface&);
+    using Drawing = std::function<void(const FieldTexts&, Surface&)>;
 
     void wireButtons();
-    void draw(Drawing operation);
-    // Runs one operation; a Failure stops it, keeps what it drew, and is reported here so that
-    // it never crosses the event loop.
-    void run(const std::function<void()>& operation);
+    void draw(const Drawing& operation);
+    // Runs one drawing; a Failure stops it, keeps what it drew, and is reported here so that it
+    // never crosses the event loop.
+    void run(const Drawing& operation);
 
     std::unique_ptr<Ui::Form1> ui;
+    FieldBoxes m_fields{};
     FailureReporter m_reportFailure;
     std::deque<Drawing> m_waitingDrawings;
 };

@@ -21,13 +21,10 @@ public:
     QPushButton* button(const QString& name) const { return findChild<QPushButton*>(name); }
     PictureBox* pic1() const { return findChild<PictureBox*>(QStringLiteral("pic1")); }
     void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-    // Puts the texts into txt2, txt3, txt5, txt6, txt7 and txt8, as many as are given.
+    // Puts the texts into the fields in the window's order, as many as are given.
     void type(const QStringList& texts) {
-        const QStringList names{QStringLiteral("txt2"), QStringLiteral("txt3"),
-                                QStringLiteral("txt5"), QStringLiteral("txt6"),
-                                QStringLiteral("txt7"), QStringLiteral("txt8")};
         for (qsizetype i = 0; i < texts.size(); ++i)
-            field(names[i])->setText(texts[i]);
+            field(WindowFields[std::size_t(i)].name.toString())->setText(texts[i]);
     }
 
     QStringList failures;

@@ -56,18 +56,35 @@ private slots:
 private:
     void verifyShows(const TextBox& field, Color text, Color background);
 
-    std::unique_ptr<TextBox> txt2, txt3, txt5, txt6, txt7, txt8;
+    TextBox* field(QStringView name) const;
+
+    std::array<std::unique_ptr<TextBox>, WindowFields.size()> m_owned;
+    FieldBoxes fields{};
+    TextBox* txt2 = nullptr;
+    TextBox* txt7 = nullptr;
+    TextBox* txt8 = nullptr;
     std::unique_ptr<PictureBox> pic1;
 };
 
 void TestCommands::init() {
-    for (auto* field : {&txt2, &txt3, &txt5, &txt6, &txt7, &txt8})
-        *field = std::make_unique<TextBox>();
-    txt7->setObjectName(u"txt7"_qs);
-    txt8->setObjectName(u"txt8"_qs);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        m_owned[i] = std::make_unique<TextBox>();
+        m_owned[i]->setObjectName(WindowFields[i].name.toString());
+        fields[i] = m_owned[i].get();
+    }
+    txt2 = field(u"txt2");
+    txt7 = field(u"txt7");
+    txt8 = field(u"txt8");
     pic1 = std::make_unique<PictureBox>();
     pic1->resize(611, 553);
     pic1->Cls();
+}
+
+TextBox* TestCommands::field(QStringView name) const {
+    for (TextBox* box : fields)
+        if (box->objectName() == name)
+            return box;
+    qFatal("no field %s", qPrintable(name.toString()));
 }
 
 void TestCommands::cleanup() {
@@ -121,22 +138,22 @@ void TestCommands::hiddenFieldsKeepTheirText() {
     HideInitialValues(*txt7, *txt8);
     QCOMPARE(txt7->text(), u"2"_qs);
     QCOMPARE(txt8->text(), u"0.5"_qs);
-    QTest::keyClicks(txt7.get(), u"5"_qs);
+    QTest::keyClicks(txt7, u"5"_qs);
     QCOMPARE(txt7->text(), u"25"_qs);
 }
 
 void TestCommands::clearAllWithHiddenValues() {
-    for (auto* field : {&txt2, &txt3, &txt5, &txt6, &txt7, &txt8})
-        (*field)->setText(u"12"_qs);
+    for (TextBox* box : fields)
+        box->setText(u"12"_qs);
     pic1->Scale(-1, 10, 10, -1);
     pic1->Line(-1, 0, 10, 0, Color{0xFFFF00});
     pic1->PSet(5, 5, Color{0x0000FF});
     HideInitialValues(*txt7, *txt8);
 
-    ClearAll({*txt2, *txt3, *txt5, *txt6, *txt7, *txt8}, *pic1);
+    ClearAll(fields, *pic1);
 
-    for (auto* field : {&txt2, &txt3, &txt5, &txt6, &txt7, &txt8})
-        QVERIFY((*field)->text().isEmpty());
+    for (TextBox* box : fields)
+        QVERIFY(box->text().isEmpty());
     verifyShows(*txt2, Black, White);
     verifyShows(*txt7, HiddenColor, HiddenColor);
     verifyShows(*txt8, HiddenColor, HiddenColor);

@@ -79,7 +79,7 @@ void TestForm1Nesting::thousandClicksDuringOneLine() {
             const QString clicked = isLast ? u"cmd1"_qs : Buttons[i % Buttons.size()];
             m_form->click(clicked);
             // Commands draw nothing and never nest, so even at the bound they act at once.
-            if (clicked == u"Command2"_qs && EventLoopDepth() == MostNestedDrawings)
+            if (clicked == u"Command2"_qs && EventLoopDepth() == Form1::MostNestedDrawings)
                 hiddenAtOnceAtBound = m_form->field(u"txt7"_qs)->foreColor() == Color{0xC0C0C0};
             mostWaiting = std::max(mostWaiting, m_form->waitingDrawings());
             if (++ran == Clicks)
@@ -90,7 +90,7 @@ void TestForm1Nesting::thousandClicksDuringOneLine() {
 
     QCOMPARE(ran, Clicks);
     // The bound was reached and held: drawings clicked there waited, and all of them have run.
-    QCOMPARE(deepest, MostNestedDrawings);
+    QCOMPARE(deepest, Form1::MostNestedDrawings);
     QVERIFY(mostWaiting > 0);
     QCOMPARE(m_form->waitingDrawings(), 0);
     QVERIFY(hiddenAtOnceAtBound);
