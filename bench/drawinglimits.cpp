@@ -32,7 +32,7 @@ RecordedDrawing record(Operation operation, const FieldTexts& fields, const Pict
     drawing.area = pic1.areaSize();
     drawing.ratio = pic1.devicePixelRatioF();
     drawing.font = pic1.font();
-    drawing.textColor = pic1.foreColor();
+    drawing.foreColor = pic1.foreColor();
     // pic1 sets the current point where a PSet lands or a Line ends, and prints there.
     double currentX = 0, currentY = 0;
     bool drew = false;
@@ -48,13 +48,13 @@ RecordedDrawing record(Operation operation, const FieldTexts& fields, const Pict
             break;
         case SurfaceCall::Line:
             drawing.lines.push_back({float(call.x1), float(call.y1), float(call.x2), float(call.y2),
-                                     call.color.value_or(drawing.textColor)});
+                                     call.color.value_or(drawing.foreColor)});
             currentX = call.x2;
             currentY = call.y2;
             break;
         case SurfaceCall::PSet:
             drawing.points.push_back(
-                {float(call.x1), float(call.y1), call.color.value_or(drawing.textColor)});
+                {float(call.x1), float(call.y1), call.color.value_or(drawing.foreColor)});
             currentX = call.x1;
             currentY = call.y1;
             break;
@@ -90,7 +90,7 @@ double textsLimitMs(const RecordedDrawing& drawing) {
     {
         QPainter painter(&image);
         painter.setFont(drawing.font);
-        painter.setPen(drawing.textColor.toQColor());
+        painter.setPen(drawing.foreColor.toQColor());
         const qreal ascent = QFontMetricsF(painter.fontMetrics()).ascent();
         for (const RecordedDrawing::Text& text : drawing.texts) {
             const QPointF at = drawing.mapping.pixel(text.x, text.y);

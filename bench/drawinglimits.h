@@ -31,7 +31,7 @@ struct RecordedDrawing {
     QSize area;           // pic1's, in device pixels
     qreal ratio = 1;      // pic1's device pixel ratio
     QFont font;           // pic1's, for the texts
-    Color textColor;      // pic1's ForeColor
+    Color foreColor;      // pic1's ForeColor
     WorldMapping mapping; // the world window the operation's Scale set, on pic1's area
     std::vector<Point> points;
     std::vector<Text> texts;
