@@ -1,5 +1,6 @@
 #include "window/form1.h"
 #include "window/geometrydump.h"
+#include "window/startupreport.h"
 #include "window/translation.h"
 
 #include <QApplication>
@@ -10,5 +11,6 @@ int main(int argc, char* argv[]) {
     Form1 form;
     form.show();
     dumpGeometryIfAsked(form);
+    reportStartupIfAsked(form);
     return app.exec();
 }
