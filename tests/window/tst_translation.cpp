@@ -41,9 +41,10 @@ class TestTranslation : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        // CTest starts this test in a German locale, so a catalogue chosen by the system's
-        // language would be the wrong one.
-        QCOMPARE(QLocale::system().language(), QLocale::German);
+        // CTest starts this test in a German locale: a catalogue chosen by the system's language
+        // would be the wrong one.
+        QVERIFY2(QLocale::system().language() != QLocale::Russian,
+                 "run this test in a system language other than Russian");
         QVERIFY2(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                                QStringLiteral("/qtbase_ru.qm")),
                  "Qt's Russian catalogue is missing: install qt6-translations-l10n");
