@@ -1,12 +1,16 @@
 #include "window/form1.h"
 #include "window/geometrydump.h"
+#include "window/startupreport.h"
+#include "window/translation.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    installQtTranslation();
     Form1 form;
     form.show();
     dumpGeometryIfAsked(form);
+    reportStartupIfAsked(form);
     return app.exec();
 }

@@ -9,9 +9,10 @@ trap 'rm -rf "$work"' EXIT
 
 # Rendered once large and scaled down, so every size comes from the same drawing.
 convert -background white -density 384 "$svg" -flatten -resize 256x256 "$work/master.png"
+# 8-bit RGB: the drawing is opaque, and Qt reads 16-bit PNGs several times slower at start-up.
 for size in 16 32 48 64 128 256; do
-    convert "$work/master.png" -filter Box -resize "${size}x${size}" -strip \
-        "velocity-graph-$size.png"
+    convert "$work/master.png" -filter Box -resize "${size}x${size}" -strip -depth 8 \
+        "PNG24:velocity-graph-$size.png"
 done
 
 # The classic 16-color palette, so the 16-color images use the colors every screen has.

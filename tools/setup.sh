@@ -8,15 +8,16 @@ case "$mode" in run | test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 cd "$(dirname "$0")/.."
 
 # What building and running needs; the layout's fonts come from fontconfig's metric-compatible
-# substitutes (Liberation Serif for Times New Roman, DejaVu Sans for Verdana and Tahoma).
+# substitutes (Liberation Serif for Times New Roman, DejaVu Sans for Verdana and Tahoma), and Qt's
+# own texts (field menus, dialog buttons) in Russian from Qt's translations.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools fonts-liberation2 fonts-dejavu-core
-    fonts-dejavu-extra)
+    fonts-dejavu-extra qt6-translations-l10n)
 # What the tests need besides: a real X server and its tools for the end-to-end tests, the
-# validators and Debian package tools for the packaging tests (CPack finds binaries with file),
-# and clang with its runtime libraries for the libFuzzer targets.
+# validators and Debian package tools for the packaging tests (CPack finds binaries with file,
+# lintian checks the .deb), and clang with its runtime libraries for the libFuzzer targets.
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth xdotool imagemagick x11-utils python3)
-    packages+=(desktop-file-utils appstream dpkg-dev file)
+    packages+=(desktop-file-utils appstream dpkg-dev file lintian)
     packages+=(clang libclang-rt-14-dev)
 fi
 

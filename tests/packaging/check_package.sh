@@ -9,6 +9,7 @@ need() {
     done
 }
 fail() { echo "FAIL: $*" >&2; exit 1; }
+xml_escape() { sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g' <<<"$1"; }
 # The one .deb the build step left in DIR.
 deb_in() {
     local debs=("$1"/velocity-graph_*.deb)
@@ -21,11 +22,31 @@ shift
 case "$command" in
 desktop-entry) # FILE
     need desktop-file-validate
-    desktop-file-validate "$1"
+    # It exits 0 on hints too; the entry must give it nothing to say.
+    output=$(desktop-file-validate "$1" 2>&1) || fail "desktop-file-validate: $output"
+    [ -z "$output" ] || fail "desktop-file-validate has something to say: $output"
+    echo "desktop-file-validate is silent on $1"
     ;;
-metainfo) # FILE
+metainfo) # FILE HOMEPAGE BUGTRACKER SCREENSHOT (each URL empty when none is configured)
     need appstreamcli
-    appstreamcli validate --no-net "$1"
+    file=$1 homepage=$2 bugtracker=$3 screenshot=$4
+    appstreamcli validate --no-net "$file"
+    # Exactly the configured links: none invented, none lost.
+    for kind in homepage bugtracker; do
+        url=${!kind}
+        if [ -z "$url" ]; then
+            ! grep -q "<url type=\"$kind\">" "$file" || fail "$file names a $kind nobody configured"
+        else
+            grep -qF "<url type=\"$kind\">$(xml_escape "$url")</url>" "$file" ||
+                fail "$file lacks the $kind $url"
+        fi
+    done
+    if [ -z "$screenshot" ]; then
+        ! grep -q "<screenshot" "$file" || fail "$file names a screenshot nobody configured"
+    else
+        grep -qF "<image>$(xml_escape "$screenshot")</image>" "$file" ||
+            fail "$file lacks the screenshot $screenshot"
+    fi
     ;;
 build-deb) # CPACK CONFIG OUTDIR
     need dpkg-deb dpkg-shlibdeps file
@@ -33,13 +54,16 @@ build-deb) # CPACK CONFIG OUTDIR
     "$1" --config "$2" -G DEB -B "$3"
     deb_in "$3"
     ;;
-deb-contents) # OUTDIR VERSION METAINFO-NAME SIZES...
+deb-contents) # OUTDIR VERSION METAINFO-NAME HOMEPAGE SIZES...
     need dpkg-deb
     deb=$(deb_in "$1")
-    version=$2 metainfo=$3
-    shift 3
+    version=$2 metainfo=$3 homepage=$4
+    shift 4
+    doc=usr/share/doc/velocity-graph
     expected=(usr/bin/velocity-graph usr/share/applications/velocity-graph.desktop
-        "usr/share/metainfo/$metainfo" usr/share/icons/hicolor/scalable/apps/velocity-graph.svg)
+        "usr/share/metainfo/$metainfo" usr/share/icons/hicolor/scalable/apps/velocity-graph.svg
+        "$doc/copyright" "$doc/changelog.gz" usr/share/man/man1/velocity-graph.1.gz
+        usr/share/man/ru/man1/velocity-graph.1.gz)
     for size in "$@"; do
         expected+=("usr/share/icons/hicolor/${size}x${size}/apps/velocity-graph.png")
     done
@@ -50,12 +74,50 @@ deb-contents) # OUTDIR VERSION METAINFO-NAME SIZES...
     [ "$(dpkg-deb -f "$deb" Package)" = velocity-graph ] || fail "wrong package name"
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version is not $version"
     [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section is not education"
+    [ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] || fail "Homepage is not '$homepage'"
+    # The override of lintian's address tags goes with a maintainer named without an address.
+    override=usr/share/lintian/overrides/velocity-graph
+    if dpkg-deb -f "$deb" Maintainer | grep -qE '<[^<>@ ]+@[^<>@ ]+>$'; then
+        ! grep -qxF "$override" <<<"$files" || fail "$override with a maintainer address"
+    else
+        grep -qxF "$override" <<<"$files" || fail "no $override, and no maintainer address"
+    fi
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation2 \
-        fonts-dejavu-core fonts-dejavu-extra; do
+    for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n \
+        fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra; do
         grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
     done
+    ;;
+lintian) # OUTDIR
+    need lintian
+    deb=$(deb_in "$1")
+    report=$(lintian "$deb" 2>&1) || true
+    echo "$report"
+    ! grep -qE '^[EW]: ' <<<"$report" || fail "lintian reports errors or warnings on $deb"
+    echo "lintian reports no error and no warning on $deb"
+    ;;
+publisher-settings) # CMAKE SOURCE-DIR WORK-DIR
+    cmake=$1 source=$2 work=$3
+    rm -rf "$work"
+    maintainer="Ann Teacher <ann@school.example.org>"
+    homepage=https://school.example.org/velocity-graph
+    bugtracker="https://school.example.org/velocity-graph/bugs?product=vg&status=open"
+    screenshot=https://school.example.org/velocity-graph/screenshot.png
+    "$cmake" -S "$source" -B "$work" -DBUILD_TESTING=OFF "-DVELOCITY_MAINTAINER=$maintainer" \
+        "-DVELOCITY_HOMEPAGE_URL=$homepage" "-DVELOCITY_BUGTRACKER_URL=$bugtracker" \
+        "-DVELOCITY_SCREENSHOT_URL=$screenshot" >"$work.log" 2>&1 ||
+        { cat "$work.log"; fail "configuring with a publisher's settings failed"; }
+    built=$work/packaging
+    "$0" metainfo "$built"/*.metainfo.xml "$homepage" "$bugtracker" "$screenshot"
+    grep -qxF "Source: $homepage" "$built/copyright" || fail "copyright does not name $homepage"
+    grep -qF " -- $maintainer  " "$built/changelog" || fail "changelog is not signed by $maintainer"
+    grep -qF "set(CPACK_PACKAGE_CONTACT \"$maintainer\")" "$work/CPackConfig.cmake" ||
+        fail "the package's maintainer is not $maintainer"
+    grep -qF "set(CPACK_PACKAGE_HOMEPAGE_URL \"$homepage\")" "$work/CPackConfig.cmake" ||
+        fail "the package's homepage is not $homepage"
+    ! grep -q lintian "$built/cmake_install.cmake" || fail "lintian overrides installed anyway"
+    echo "a publisher's maintainer, homepage, bug tracker and screenshot reach the package"
     ;;
 deb-starts) # OUTDIR TITLE
     need dpkg

@@ -1,0 +1,16 @@
+// Qt's own texts (field menus, dialog buttons) in Russian like the rest of the window, whatever
+// the system's language.
+#pragma once
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QString>
+
+class QTranslator;
+
+// Installs Qt's base catalogue for language from directory into the application (which owns it)
+// and returns it; returns nullptr and changes nothing when the catalogue is missing or unreadable,
+// so Qt's texts stay English.
+QTranslator*
+installQtTranslation(const QString& directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                     const QLocale& language = QLocale(QLocale::Russian));
