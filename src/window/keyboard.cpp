@@ -9,12 +9,12 @@
 
 namespace {
 
-struct EnterPresses {
+struct FieldButton {
     QStringView field;
     QStringView button;
 };
 
-constexpr EnterPresses FieldButtons[] = {
+constexpr FieldButton FieldButtons[] = {
     {u"txt2", u"cmd1"}, {u"txt3", u"cmd1"}, {u"txt5", u"cmd1"},
     {u"txt6", u"cmd1"}, {u"txt7", u"cmd3"}, {u"txt8", u"cmd3"},
 };
@@ -62,7 +62,7 @@ private:
 
 void useKeyboard(QWidget& window) {
     auto* filter = new KeyboardFilter(&window);
-    for (const EnterPresses& press : FieldButtons) {
+    for (const FieldButton& press : FieldButtons) {
         auto* field = window.findChild<QLineEdit*>(press.field.toString());
         auto* button = window.findChild<QPushButton*>(press.button.toString());
         if (field && button)
