@@ -15,6 +15,11 @@ public:
     Color backColor() const { return m_backColor; }
     void setBackColor(Color color);
 
+    // Text in the color of its background cannot be read, and the field keeps it that way: its
+    // selection is drawn in the same color, and it gives its text to no clipboard and no drag.
+    // It still takes typing, and text() still reads it.
+    bool isConcealed() const { return m_foreColor == m_backColor; }
+
 private:
     void applyColors();
 

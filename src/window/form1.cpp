@@ -3,7 +3,10 @@
 #include "runtime/events.h"
 #include "runtime/failure.h"
 #include "ui_form1.h"
+#include "window/accessibility.h"
 #include "window/commands.h"
+#include "window/keyboard.h"
+#include "window/whiteframes.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -62,6 +65,9 @@ Form1::Form1(QWidget* parent)
     setWindowIcon(programIcon());
     ui->pic1->setForeColor(LabelColor);
     ui->pic1->setBackColor(AreaBackColor);
+    keepFramesWhiteInside(*this);
+    describeForAssistiveTechnology(*this);
+    useKeyboard(*this);
     // The focus starts in the first field whatever order the controls were created in.
     ui->txt2->setFocus();
     // Qt centres a new window by itself only when it is well inside the screen.

@@ -19,8 +19,8 @@ class HarnessError(Exception):
     pass
 
 
-def missing_tools():
-    return [tool for tool in REQUIRED_TOOLS if shutil.which(tool) is None]
+def missing_tools(extra=()):
+    return [tool for tool in (*REQUIRED_TOOLS, *extra) if shutil.which(tool) is None]
 
 
 def check(condition, message):
@@ -35,10 +35,10 @@ def world_to_pixel(value, low, high, size):
     return round((value - low) * (size - 1) / (high - low))
 
 
-def run_test(main):
-    """Runs a test's main and exits with its status: a skip when the X tools are missing, 1 when
-    a check fails or the harness gives up."""
-    missing = missing_tools()
+def run_test(main, extra_tools=()):
+    """Runs a test's main and exits with its status: a skip when the X tools (or the test's
+    extra_tools) are missing, 1 when a check fails or the harness gives up."""
+    missing = missing_tools(extra_tools)
     if missing:
         print("skipped, missing:", " ".join(missing))
         raise SystemExit(SKIP)

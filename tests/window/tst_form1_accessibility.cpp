@@ -1,0 +1,144 @@
+// What assistive technology is told of the window, read through the same accessible interfaces
+// that Qt hands to AT-SPI: a name of its own for every control that takes the focus, a picture
+// for pic1, and each field labelled by the label beside it.
+#include "window/form1.h"
+
+#include <memory>
+#include <QAccessible>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+QAccessibleInterface* accessible(QWidget* widget) {
+    return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+}
+
+struct NameRow {
+    const char* control;
+    QString name;
+    QAccessible::Role role;
+    bool described;
+};
+
+constexpr auto Field = QAccessible::EditableText;
+constexpr auto Button = QAccessible::Button;
+
+// clang-format off
+const NameRow Names[] = {
+    {"txt2", u"Ось Ot: максимальное значение"_qs, Field, true},
+    {"txt3", u"Ось Ot: шаг подписи делений"_qs, Field, true},
+    {"txt5", u"Ось Ov: максимальное значение"_qs, Field, true},
+    {"txt6", u"Ось Ov: шаг подписи делений"_qs, Field, true},
+    {"txt7", u"Начальная скорость v0, м/с"_qs, Field, true},
+    {"txt8", u"Ускорение a, м/с²"_qs, Field, true},
+    {"cmd1", u"Построить оси"_qs, Button, true},
+    {"cmd2", u"Очистить область графика"_qs, Button, true},
+    {"cmd3", u"Построить график скорости"_qs, Button, true},
+    {"cmd4", u"Стереть график скорости"_qs, Button, true},
+    {"Command1", u"Показать сетку"_qs, Button, true},
+    {"Command2", u"Скрыть начальные значения"_qs, Button, true},
+    {"Command3", u"Показать начальные значения"_qs, Button, true},
+    {"cmd5", u"Очистить все поля и область графика"_qs, Button, false},
+    {"cmdExit", u"Выход из программы"_qs, Button, false},
+    {"pic1", u"Область графика"_qs, QAccessible::Graphic, true},
+};
+// clang-format on
+
+} // namespace
+
+Q_DECLARE_METATYPE(QAccessible::Role)
+
+class TestForm1Accessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_form = std::make_unique<Form1>(); }
+    void cleanup() { m_form.reset(); }
+
+    void names_data();
+    void names();
+    void everyControlThatTakesTheFocusHasANameOfItsOwn();
+    void fieldsAreLabelledByTheirLabels_data();
+    void fieldsAreLabelledByTheirLabels();
+
+private:
+    QWidget* control(const QString& name) const { return m_form->findChild<QWidget*>(name); }
+
+    std::unique_ptr<Form1> m_form;
+};
+
+void TestForm1Accessibility::names_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<bool>("described");
+    for (const NameRow& row : Names)
+        QTest::newRow(row.control) << row.name << row.role << row.described;
+}
+
+void TestForm1Accessibility::names() {
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(bool, described);
+    QAccessibleInterface* interface =
+        accessible(control(QString::fromLatin1(QTest::currentDataTag())));
+    QVERIFY(interface);
+    QCOMPARE(interface->text(QAccessible::Name), name);
+    QCOMPARE(interface->role(), role);
+    QCOMPARE(!interface->text(QAccessible::Description).isEmpty(), described);
+}
+
+// Whatever takes the focus is in the table above, so none is left with a caption it shares with
+// another control, or with no name at all.
+void TestForm1Accessibility::everyControlThatTakesTheFocusHasANameOfItsOwn() {
+    QStringList names;
+    QStringList controls;
+    for (QWidget* widget : m_form->findChildren<QWidget*>()) {
+        if (widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        QAccessibleInterface* interface = accessible(widget);
+        QVERIFY(interface);
+        const QString name = interface->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        names << name;
+        controls << widget->objectName();
+    }
+    QStringList expected;
+    for (const NameRow& row : Names)
+        expected << QString::fromLatin1(row.control);
+    controls.sort();
+    expected.sort();
+    QCOMPARE(controls, expected);
+}
+
+void TestForm1Accessibility::fieldsAreLabelledByTheirLabels_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("txt2") << u"Label4_1"_qs << u"Максимальное значение -"_qs;
+    QTest::newRow("txt3") << u"Label12_0"_qs << u"Шаг подписи делений -"_qs;
+    QTest::newRow("txt5") << u"Label4_0"_qs << u"Максимальное значение -"_qs;
+    QTest::newRow("txt6") << u"Label12_1"_qs << u"Шаг подписи делений -"_qs;
+    QTest::newRow("txt7") << u"Label8"_qs << u"v0 ="_qs;
+    QTest::newRow("txt8") << u"Label9"_qs << u"a ="_qs;
+}
+
+// The label's text stays as it was: a buddy with a mnemonic would add an underline.
+void TestForm1Accessibility::fieldsAreLabelledByTheirLabels() {
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    QWidget* field = control(QString::fromLatin1(QTest::currentDataTag()));
+    auto* labelWidget = m_form->findChild<QLabel*>(label);
+    QVERIFY(field && labelWidget);
+    QCOMPARE(labelWidget->buddy(), field);
+    QCOMPARE(labelWidget->text(), text);
+
+    QList<QAccessibleInterface*> labelledBy;
+    for (const auto& [other, relation] : accessible(field)->relations(QAccessible::Label))
+        labelledBy << other;
+    // Qt adds the frame around the field, whose title is the rest of the field's name.
+    QVERIFY(labelledBy.contains(accessible(labelWidget)));
+    QCOMPARE(accessible(labelWidget)->text(QAccessible::Name), text);
+}
+
+QTEST_MAIN(TestForm1Accessibility)
+#include "tst_form1_accessibility.moc"

@@ -1,0 +1,68 @@
+// The window's three frames: white inside, as the layout has them, with their line still drawn.
+#include "window/form1.h"
+
+#include <memory>
+#include <QGroupBox>
+#include <QTest>
+
+class TestForm1Frames : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void whiteInside_data();
+    void whiteInside();
+
+private:
+    std::unique_ptr<Form1> m_form;
+};
+
+void TestForm1Frames::initTestCase() {
+    m_form = std::make_unique<Form1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void TestForm1Frames::whiteInside_data() {
+    QTest::addColumn<QString>("frame");
+    for (const char* frame : {"Frame4", "Frame1", "Frame3"})
+        QTest::newRow(frame) << QString::fromLatin1(frame);
+}
+
+// Every device pixel inside the frame's line that no control covers is pure white: clear of the
+// line and its soft inner edge, and of a pixel around each control, where its edge blends in.
+void TestForm1Frames::whiteInside() {
+    QFETCH(QString, frame);
+    auto* box = m_form->findChild<QGroupBox*>(frame);
+    QVERIFY(box);
+    const QImage image = box->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+
+    QRegion inside(box->contentsRect().adjusted(2, 2, -2, -2));
+    for (const QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        inside -= control->geometry().adjusted(-1, -1, 1, 1);
+    QVERIFY(!inside.isEmpty());
+    QList<QPoint> notWhite;
+    for (const QRect& rect : inside) {
+        const QRect pixels(rect.topLeft() * ratio, rect.size() * ratio);
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    notWhite << QPoint(x, y);
+    }
+    QVERIFY2(notWhite.isEmpty(), qPrintable(QStringLiteral("%1 pixels, first at (%2, %3): #%4")
+                                                .arg(notWhite.size())
+                                                .arg(notWhite.value(0).x())
+                                                .arg(notWhite.value(0).y())
+                                                .arg(image.pixel(notWhite.value(0)) & 0xFFFFFF, 6,
+                                                     16, QLatin1Char('0'))));
+
+    // The line on the left, half-way down, between the frame's edge and what it holds.
+    const int middle = int((box->contentsRect().center().y()) * ratio);
+    bool lined = false;
+    for (int x = 0; x < box->contentsRect().left() * ratio; ++x)
+        lined = lined || image.pixel(x, middle) != qRgb(255, 255, 255);
+    QVERIFY2(lined, "the frame's line is gone");
+}
+
+QTEST_MAIN(TestForm1Frames)
+#include "tst_form1_frames.moc"
