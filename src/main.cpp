@@ -8,5 +8,6 @@ int main(int argc, char* argv[]) {
     Form1 form;
     form.show();
     dumpGeometryIfAsked(form);
+    logReadOutIfAsked(form);
     return app.exec();
 }
