@@ -19,12 +19,15 @@ constexpr int MostDecimals = 15;
 
 ReadOut::ReadOut(PictureBox& area, QWidget* parent)
     : QLabel(parent) {
-    setObjectName(QStringLiteral("readout"));
+    // Left unnamed: the names belong to the controls of the stored layout.
     setFont(area.font());
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, ReadOutColor.toQColor());
     setPalette(colors);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTextFormat(Qt::PlainText);
+    // Its name is the text shown, which QLabel announces on every change; this says what it is.
+    setAccessibleDescription(QStringLiteral("Значения t и v под указателем мыши на графике"));
     const QRect under = area.geometry();
     setGeometry(under.left(), under.bottom() + 1, int(under.width() * ShareOfTheStrip),
                 std::max(0, parent->height() - under.bottom() - 1));
@@ -47,7 +50,6 @@ QString ReadOut::textFor(QPointF world, QSizeF worldPerPixel) {
              DecimalText(world.y(), decimalsFor(worldPerPixel.height())));
 }
 
-// The label's text is its accessible name, so a screen reader reads what is shown.
 void ReadOut::showText(const QString& text) {
     if (text == this->text())
         return;

@@ -36,8 +36,11 @@ def main():
         samples = [(column * last_column // 6, row * last_row // 6)
                    for column in range(7) for row in range(7)]
 
-        def hover(column, row):
-            session.xdotool("mousemove", "--sync", str(px + column), str(py + row))
+        def hover(column, row, sync=True):
+            # Without --sync where the reading is waited for anyway: at scale 2 it costs a
+            # fifth of a second a move.
+            session.xdotool("mousemove", *(["--sync"] if sync else []), str(px + column),
+                            str(py + row))
 
         def shown():
             log = session.read_out()
@@ -69,7 +72,7 @@ def main():
             t1, v1 = mapping.world(1, 1)
             tolerance = (abs(t1 - t0), abs(v1 - v0))
             for column, row in points:
-                hover(column, row)
+                hover(column, row, sync=False)
                 t, v = mapping.world(column, row)
 
                 def near():
@@ -132,7 +135,7 @@ def main():
         harness.check(not any(session.read_out()[count:]),
                       f"read after cmd2: {session.read_out()[count:]}")
         verify_readings(mapping, DECIMALS[("1000", "100")][scale], [(pw // 2, ph // 2)])
-    print(f"ok: scale {scale}, {len(samples) + 6} readings")
+    print(f"ok: scale {scale}")
     return 0
 
 
