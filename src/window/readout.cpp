@@ -41,7 +41,8 @@ ReadOut::ReadOut(PictureBox& area, QWidget* parent)
 // a pixel of exactly 0.1, which log10 may put a hair beyond -1, at one decimal.
 int ReadOut::decimalsFor(double worldPerPixel) {
     const double decimals = std::ceil(-std::log10(std::abs(worldPerPixel)) - 1e-9);
-    return std::isfinite(decimals) ? std::clamp(int(decimals), 0, MostDecimals) : MostDecimals;
+    return std::isfinite(decimals) ? int(std::clamp(decimals, 0.0, double(MostDecimals)))
+                                   : MostDecimals;
 }
 
 QString ReadOut::textFor(QPointF world, QSizeF worldPerPixel) {
