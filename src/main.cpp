@@ -12,5 +12,6 @@ int main(int argc, char* argv[]) {
     form.show();
     dumpGeometryIfAsked(form);
     reportStartupIfAsked(form);
+    logReadOutIfAsked(form);
     return app.exec();
 }

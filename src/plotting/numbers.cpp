@@ -110,12 +110,16 @@ int decimalsOf(double step) {
 
 } // namespace
 
-QString LabelText(double value, double step) {
-    constexpr int SignificantDigits = 15;
+namespace {
+
+constexpr int SignificantDigits = 15;
+
+// The value with that many decimals, or fewer where a double holds no more significant digits,
+// written with a point; far beyond the digits of a double, in exponent form.
+std::string digitsOf(double value, int decimals) {
     char text[64];
     std::to_chars_result result;
     const double magnitude = std::abs(value);
-    int decimals = std::isfinite(step) && step != 0.0 ? decimalsOf(step) : SignificantDigits;
     if (magnitude >= 1.0)
         decimals =
             std::min(decimals, SignificantDigits - 1 - int(std::floor(std::log10(magnitude))));
@@ -126,15 +130,31 @@ QString LabelText(double value, double step) {
         result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
                                std::max(0, decimals));
     }
-    std::string written(text, result.ptr);
+    return std::string(text, result.ptr);
+}
+
+// A value that shows as nothing but zeros loses its minus sign; the point becomes a comma.
+QString asWritten(std::string written) {
+    if (written.front() == '-' && written.find_first_not_of("0.", 1) == std::string::npos)
+        written.erase(0, 1);
+    std::replace(written.begin(), written.end(), '.', ',');
+    return QString::fromLatin1(written);
+}
+
+} // namespace
+
+QString DecimalText(double value, int decimals) {
+    return asWritten(digitsOf(value, decimals));
+}
+
+QString LabelText(double value, double step) {
+    const int decimals = std::isfinite(step) && step != 0.0 ? decimalsOf(step) : SignificantDigits;
+    std::string written = digitsOf(value, decimals);
     if (written.find('.') != std::string::npos && written.find('e') == std::string::npos) {
         while (written.back() == '0')
             written.pop_back();
         if (written.back() == '.')
             written.pop_back();
     }
-    if (written == "-0")
-        written = "0";
-    std::replace(written.begin(), written.end(), '.', ',');
-    return QString::fromLatin1(written);
+    return asWritten(std::move(written));
 }

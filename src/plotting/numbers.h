@@ -61,6 +61,10 @@ template <typename Body> void CountedLoop(double start, double end, double step,
     }
 }
 
+// A number as a person writes it, with a decimal comma and exactly that many decimals (fewer only
+// beyond the 15 significant digits a double holds): no rounding residue, and -0 shows as 0.
+QString DecimalText(double value, int decimals);
+
 // A label as a person writes it, with a decimal comma: the counter is shown with as many
 // decimals as the step has, so the residue an accumulating counter carries never shows.
 QString LabelText(double value, double step);

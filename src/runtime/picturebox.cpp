@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -76,6 +78,7 @@ PictureBox::PictureBox(QWidget* parent)
     m_repaintTimer.setTimerType(Qt::PreciseTimer);
     m_repaintTimer.setInterval(FrameMilliseconds);
     connect(&m_repaintTimer, &QTimer::timeout, this, &PictureBox::flushDirty);
+    setMouseTracking(true);
     ensureBacking();
 }
 
@@ -85,6 +88,7 @@ void PictureBox::setBackColor(Color color) {
 
 void PictureBox::Scale(double x1, double y1, double x2, double y2) {
     m_scaled = true;
+    m_readable = true;
     m_worldX1 = x1;
     m_worldY1 = y1;
     m_worldX2 = x2;
@@ -96,6 +100,64 @@ void PictureBox::Scale(double x1, double y1, double x2, double y2) {
 void PictureBox::updateMapping() {
     m_mapping = m_scaled ? WorldMapping(m_worldX1, m_worldY1, m_worldX2, m_worldY2, areaSize())
                          : WorldMapping();
+    reportPointer();
+}
+
+namespace {
+
+// Where a pointer event stands over the widget, in logical pixels. The event's own position is
+// mostly rounded to whole logical pixels; its position in the window, or else on the screen, keeps
+// the fraction, so that on a high-DPI screen every device pixel reads apart. Qt makes up some moves
+// itself with one of those from another origin, so each counts only within the rounding.
+QPointF pointerPosition(const QWidget& widget, const QSinglePointEvent& event) {
+    const QPointF rounded = event.position();
+    for (const QPointF precise : {widget.mapFrom(widget.window(), event.scenePosition()),
+                                  widget.mapFromGlobal(event.globalPosition())}) {
+        const QPointF apart = precise - rounded;
+        if (std::abs(apart.x()) <= 0.5 && std::abs(apart.y()) <= 0.5)
+            return precise;
+    }
+    return rounded;
+}
+
+} // namespace
+
+void PictureBox::enterEvent(QEnterEvent* event) {
+    pointerMovedTo(pointerPosition(*this, *event));
+    QWidget::enterEvent(event);
+}
+
+void PictureBox::leaveEvent(QEvent* event) {
+    pointerMovedTo(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    // While a button is held the pointer may move beyond the widget and still report here;
+    // reportPointer finds it outside the area.
+    pointerMovedTo(pointerPosition(*this, *event));
+    QWidget::mouseMoveEvent(event);
+}
+
+void PictureBox::pointerMovedTo(std::optional<QPointF> position) {
+    m_pointer = position;
+    reportPointer();
+}
+
+// The pointer stands on one device pixel, and what it reads is that pixel's world point.
+void PictureBox::reportPointer() {
+    std::optional<QPoint> pixel;
+    if (m_pointer && isReadable()) {
+        const qreal ratio = devicePixelRatioF();
+        pixel =
+            WorldMapping::pixelIndex(m_pointer->x() * ratio, m_pointer->y() * ratio, areaSize());
+    }
+    const QPointF world = pixel ? m_mapping.world(QPointF(*pixel)) : QPointF();
+    // A window wider than half the doubles can put a pixel's world point beyond them.
+    if (pixel && std::isfinite(world.x()) && std::isfinite(world.y()))
+        emit pointerAt(world, QSizeF(m_mapping.worldPerPixelX(), m_mapping.worldPerPixelY()));
+    else
+        emit pointerNowhere();
 }
 
 void PictureBox::PSet(float x, float y, Color color) {
@@ -227,6 +289,8 @@ void PictureBox::changeEvent(QEvent* event) {
 }
 
 void PictureBox::Cls() {
+    m_readable = false;
+    reportPointer();
     ensureBacking();
     m_image.fill(m_backColor.toRgb());
     markDirty(0, 0, m_image.size().width() - 1, m_image.size().height() - 1);

@@ -40,6 +40,8 @@ public:
     }
     // Paint events handled so far; the benchmark counts repaints with it.
     int paintCount() const { return m_paintCount; }
+    // Whether the pointer's place can be read in world units: from a Scale until the next Cls.
+    bool isReadable() const { return m_readable && !m_mapping.isEmpty(); }
 
     void Scale(double x1, double y1, double x2, double y2) override;
     void Line(float x1, float y1, float x2, float y2, Color color) override;
@@ -48,7 +50,17 @@ public:
     void Print(const QString& text) override;
     void Cls() override;
 
+signals:
+    // The pointer stands over the device pixel at this world point, and one device pixel spans
+    // worldPerPixel (signed, as the world window runs). Sent on every move and on every new Scale.
+    void pointerAt(QPointF world, QSizeF worldPerPixel);
+    // The pointer has left the area, or its place cannot be read (see isReadable).
+    void pointerNowhere();
+
 protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -56,6 +68,8 @@ protected:
 private:
     void ensureBacking();
     void updateMapping();
+    void pointerMovedTo(std::optional<QPointF> position);
+    void reportPointer();
     // Called for every point, so it stays inline and starts the frame timer only once per frame.
     void markDirty(int left, int top, int right, int bottom) {
         m_dirtyLeft = std::min(m_dirtyLeft, left);
@@ -80,6 +94,9 @@ private:
     double m_worldX1 = 0, m_worldY1 = 0, m_worldX2 = 0, m_worldY2 = 0;
     WorldMapping m_mapping;
     int m_areaWidth = 0, m_areaHeight = 0;
+    bool m_readable = false;
+    // The pointer's place over the widget in logical pixels, while it is there.
+    std::optional<QPointF> m_pointer;
     double m_currentX = 0, m_currentY = 0; // device pixels
 
     // Changed pixels wait here for the next repaint, which comes at most once a frame.

@@ -7,6 +7,7 @@
 #include "window/commands.h"
 #include "window/keyboard.h"
 #include "window/whiteframes.h"
+#include "window/readout.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -79,6 +80,7 @@ Form1::Form1(QWidget* parent)
         QMessageBox::warning(this, windowTitle(), message);
     };
     wireButtons();
+    new ReadOut(*ui->pic1, this); // owned by the window, as its other controls are
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.

@@ -29,10 +29,47 @@ def check(condition, message):
         raise AssertionError(message)
 
 
-def world_to_pixel(value, low, high, size):
-    """The pixel a world coordinate lands on, along an axis of size pixels that runs from low to
-    high: the world window's corners are the centres of the corner pixels."""
-    return round((value - low) * (size - 1) / (high - low))
+class WorldMapping:
+    """The program's own mapping between a world window and an area's device pixels, asked of
+    velocity-world-mapping (its path in VELOCITY_WORLD_MAPPING, set by CTest), so that a test
+    rounds exactly as pic1 does. (x1, y1) lies on the centre of the top-left pixel, (x2, y2) on
+    the centre of the bottom-right one; pixels count from the area's top-left corner."""
+
+    def __init__(self, x1, y1, x2, y2, width, height):
+        tool = os.environ.get("VELOCITY_WORLD_MAPPING")
+        if not tool:
+            raise HarnessError("VELOCITY_WORLD_MAPPING does not name velocity-world-mapping")
+        self.process = subprocess.Popen(
+            [tool, *(repr(float(value)) for value in (x1, y1, x2, y2)), str(width), str(height)],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.answers = {}
+
+    def _ask(self, question, a, b):
+        key = (question, a, b)
+        if key not in self.answers:
+            self.process.stdin.write(f"{question} {float(a)!r} {float(b)!r}\n")
+            self.process.stdin.flush()
+            answer = self.process.stdout.readline().split()
+            if not answer:
+                raise HarnessError("velocity-world-mapping gave no answer")
+            self.answers[key] = answer
+        return self.answers[key]
+
+    def pixel(self, x, y):
+        """The device pixel (column, row) world point (x, y) lands on, or None outside the area."""
+        answer = self._ask("pixel", x, y)
+        return None if answer == ["outside"] else (int(answer[0]), int(answer[1]))
+
+    def world(self, column, row):
+        """The world point (x, y) at the centre of device pixel (column, row)."""
+        x, y = self._ask("world", column, row)
+        return float(x), float(y)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            self.process.wait()
+        self.process.stdout.close()
 
 
 def run_test(main, extra_tools=()):
@@ -112,6 +149,7 @@ class Session:
         self.program = None
         self.window = None
         self.layout = None
+        self.mappings = []
         self.workdir = tempfile.mkdtemp(prefix="velocity-e2e-")
 
     def __enter__(self):
@@ -148,8 +186,10 @@ class Session:
 
     def _start_program(self):
         dump = os.path.join(self.workdir, "geometry.json")
+        self.read_out_log = os.path.join(self.workdir, "readout.log")
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(self.scale),
-                   VELOCITY_GRAPH_DUMP_GEOMETRY=dump, **self.extra_env)
+                   VELOCITY_GRAPH_DUMP_GEOMETRY=dump, VELOCITY_GRAPH_LOG_READOUT=self.read_out_log,
+                   **self.extra_env)
         self.program = subprocess.Popen([self.binary], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE)
         self.window = wait_until(lambda: self._find_window(), what="the program's window")
@@ -168,6 +208,8 @@ class Session:
         return found.split()[0] if found else None
 
     def close(self):
+        for mapping in self.mappings:
+            mapping.close()
         for process in (self.program, self.xvfb):
             if process and process.poll() is None:
                 process.terminate()
@@ -203,6 +245,24 @@ class Session:
             raise HarnessError(f"no control named {name}") from None
         left, top, _, _ = self.window_rect()
         return left + x, top + y, width, height
+
+    def area_mapping(self, x1, y1, x2, y2):
+        """pic1's mapping after Scale (x1, y1)-(x2, y2), in device pixels from its top-left."""
+        _, _, width, height = self.control_rect("pic1")
+        mapping = WorldMapping(x1, y1, x2, y2, width, height)
+        self.mappings.append(mapping)
+        return mapping
+
+    def read_out(self):
+        """Every text the read-out under pic1 has shown since the start, oldest first; the last
+        is what it shows now ("" when empty)."""
+        try:
+            with open(self.read_out_log, encoding="utf-8") as log:
+                text = log.read()
+        except FileNotFoundError:
+            return []
+        # A line still being written has no line end yet.
+        return text.split("\n")[:-1]
 
     def click(self, name):
         x, y, width, height = self.control_rect(name)

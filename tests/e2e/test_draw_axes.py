@@ -39,8 +39,10 @@ def main():
         session.click("cmd1")
 
         # World window (-1, 10)-(10, -1): t from -1 to 10 left to right, v from 10 down to -1.
-        axis_row = py + harness.world_to_pixel(0, 10, -1, ph)
-        axis_column = px + harness.world_to_pixel(0, -1, 10, pw)
+        mapping = session.area_mapping(-1, 10, 10, -1)
+        origin_column, origin_row = mapping.pixel(0, 0)
+        axis_row = py + origin_row
+        axis_column = px + origin_column
 
         def cyan_share_of_row(shot, y):
             return sum(shot.pixel(x, y) == CYAN for x in range(px, px + pw)) / pw
@@ -62,7 +64,7 @@ def main():
 
         # The label "2" starts at (2, 0) and runs right and down: blue ink just below the t axis,
         # none just above it.
-        label_x = px + harness.world_to_pixel(2, -1, 10, pw)
+        label_x = px + mapping.pixel(2, 0)[0]
         band = 14 * scale
         below = [(x, y) for x in range(label_x, label_x + 8 * scale)
                  for y in range(axis_row + 1, axis_row + 1 + band) if is_blue_ink(shot.pixel(x, y))]

@@ -81,7 +81,8 @@ def main():
             session.type_into(field, text)
         px, py, pw, ph = session.control_rect("pic1")
         # The line's first points land on pic1's left edge at v = 0.
-        start = (px, py + round(10 * (ph - 1) / 11))
+        start_column, start_row = session.area_mapping(-1, 10, 1000000, -1).pixel(0, 0)
+        start = (px + start_column, py + start_row)
         session.click("cmd3")
         harness.wait_until(lambda: session.screenshot().pixel(*start) == RED,
                            what="the line to start")

@@ -22,11 +22,12 @@ SENTINELS = {"clipboard": "clipboard before", "primary": "primary selection befo
 def main():
     binary = sys.argv[1]
     with harness.Session(binary) as session:
-        px, py, pw, ph = session.control_rect("pic1")
+        px, py, _, _ = session.control_rect("pic1")
+        mapping = session.area_mapping(-1, V_MAX, T_MAX, -1)
 
         def pixel(t, v):
-            return (px + harness.world_to_pixel(t, -1, T_MAX, pw),
-                    py + harness.world_to_pixel(v, V_MAX, -1, ph))
+            x, y = mapping.pixel(t, v)
+            return (px + x, py + y)
 
         def xclip(*args, text=None):
             # xclip -i stays behind to serve the selection until another client takes it.

@@ -21,12 +21,13 @@ def main():
     with harness.Session(binary) as session:
         px, py, pw, ph = session.control_rect("pic1")
 
-        # World window (-1, V_MAX)-(T_MAX, -1); its corners are the centres of the corner pixels.
+        mapping = session.area_mapping(-1, V_MAX, T_MAX, -1)
+
         def column(t):
-            return px + harness.world_to_pixel(t, -1, T_MAX, pw)
+            return px + mapping.pixel(t, 0)[0]
 
         def row(v):
-            return py + harness.world_to_pixel(v, V_MAX, -1, ph)
+            return py + mapping.pixel(0, v)[1]
 
         def area(shot):
             return ((x, y, shot.pixel(x, y)) for y in range(py, py + ph) for x in range(px, px + pw))
@@ -53,7 +54,7 @@ def main():
         off_line = []
         for x, y, rgb in area(shot):
             if rgb == RED:
-                t = (x - px) * (T_MAX + 1) / (pw - 1) - 1
+                t = mapping.world(x - px, 0)[0]
                 if t < -0.01 or abs(y - row(2 + 0.5 * t)) > 1:
                     off_line.append((x, y))
         harness.check(not off_line, f"red off the line at {off_line[:5]}")

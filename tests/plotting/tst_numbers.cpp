@@ -22,6 +22,8 @@ private slots:
     void quotient();
     void countedLoop_data();
     void countedLoop();
+    void decimalText_data();
+    void decimalText();
     void labelText_data();
     void labelText();
     void labelsOfAnAccumulatedTenthStep();
@@ -189,6 +191,29 @@ void TestNumbers::countedLoop() {
     QCOMPARE(counted, passes);
     QVERIFY2(std::abs(lastCounter - last) < 1e-9,
              qPrintable(QString::number(lastCounter, 'g', 17)));
+}
+
+void TestNumbers::decimalText_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("keeps its zeros") << 3.1 << 2 << QStringLiteral("3,10");
+    QTest::newRow("rounds") << 4.2549 << 2 << QStringLiteral("4,25");
+    QTest::newRow("residue") << 0.30000000000000004 << 2 << QStringLiteral("0,30");
+    QTest::newRow("a small negative is 0") << -0.004 << 2 << QStringLiteral("0,00");
+    QTest::newRow("negative zero") << -0.0 << 0 << QStringLiteral("0");
+    QTest::newRow("no decimals") << 999.6 << 0 << QStringLiteral("1000");
+    QTest::newRow("negative") << -1.0 << 3 << QStringLiteral("-1,000");
+    QTest::newRow("no more than a double holds")
+        << 12345678901234.56 << 3 << QStringLiteral("12345678901234,6");
+    QTest::newRow("beyond a double's digits") << 1e20 << 2 << QStringLiteral("1e+20");
+}
+
+void TestNumbers::decimalText() {
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+    QCOMPARE(DecimalText(value, decimals), expected);
 }
 
 void TestNumbers::labelText_data() {

@@ -1,11 +1,13 @@
 // Every button of the real window clicked: its operation's effect on pic1 and the fields, and
 // clicks that arrive while a long line is being drawn.
+#include "plotting/numbers.h"
 #include "runtime/events.h"
+#include "runtime/worldmapping.h"
 #include "support/shown_form1.h"
 
-#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QPushButton>
 #include <QTest>
 
@@ -50,7 +52,8 @@ private:
     void type(const QStringList& texts) { m_form->type(texts); }
     void click(const QString& name) { m_form->click(name); }
     // The device pixel that world point (t, v) lands on in the window (-1, vMax)-(tMax, -1),
-    // worked out here rather than asked of pic1, so that a wrong window set by the program shows.
+    // mapped here from that window rather than asked of pic1, so that a wrong window set by the
+    // program shows; (-1, -1) if it lies outside.
     QPoint pixelIn(double tMax, double vMax, double t, double v) const;
     Color colorAt(QPoint pixel) const { return Color::fromRgb(m_pic1->snapshot().pixel(pixel)); }
     bool areaIsWhite() const;
@@ -93,8 +96,9 @@ void TestForm1Commands::cleanup() {
 
 QPoint TestForm1Commands::pixelIn(double tMax, double vMax, double t, double v) const {
     const QSize area = m_pic1->areaSize();
-    return {int(std::lround((t + 1) * (area.width() - 1) / (tMax + 1))),
-            int(std::lround((vMax - v) * (area.height() - 1) / (vMax + 1)))};
+    const std::optional<QPoint> pixel =
+        WorldMapping(AxisMin, vMax, tMax, AxisMin, area).pixelOf(t, v, area);
+    return pixel.value_or(QPoint(-1, -1));
 }
 
 bool TestForm1Commands::areaIsWhite() const {
