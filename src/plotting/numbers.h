@@ -2,9 +2,15 @@
 // division, the counted loop, and the text of a printed label.
 #pragma once
 
+#include "runtime/events.h"
+#include "runtime/failure.h"
+
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <QString>
 #include <QStringView>
+#include <utility>
 
 // The left end of the t axis and the bottom end of the v axis, whatever the fields hold.
 inline constexpr double AxisMin = -1.0;
@@ -60,6 +66,64 @@ template <typename Body> void CountedLoop(double start, double end, double step,
         counter = next;
     }
 }
+
+// How many passes CountedLoop(start, end, step, ...) makes, by its own rule (the counter
+// accumulates, and a counter that no longer moves ends the loop), worked out before the first pass
+// without making them all. Exact up to `most`; any larger count comes back as most + 1.
+std::uint64_t CountedLoopPasses(double start, double end, double step, std::uint64_t most);
+
+// What one drawing may make of its one kind of element before it is refused: about ten minutes of
+// drawing each on a two-core machine (velocity-bench: a point of the line about 11 ns, a label
+// about 3 us, a grid line about 1 us). No lesson comes near them: a line to t = 1000 is a million
+// points, axes to 1000 by 0.1 ten thousand labels.
+#ifdef VELOCITY_MOST_PASSES
+// A build may cap them lower, so that no input keeps a drawing running for minutes.
+inline constexpr std::uint64_t PassCap = VELOCITY_MOST_PASSES;
+#else
+inline constexpr std::uint64_t PassCap = UINT64_MAX - 1;
+#endif
+inline constexpr std::uint64_t MostPoints = std::min<std::uint64_t>(50'000'000'000, PassCap);
+inline constexpr std::uint64_t MostLabels = std::min<std::uint64_t>(200'000'000, PassCap);
+inline constexpr std::uint64_t MostGridLines = std::min<std::uint64_t>(500'000'000, PassCap);
+
+// What is left of one drawing's bound as its counted loops claim their passes.
+class PassBudget {
+public:
+    explicit PassBudget(std::uint64_t most)
+        : m_left(most) {}
+    // The loop's passes, taken from what is left; nothing, and nothing taken, when they do not fit.
+    std::optional<std::uint64_t> take(double start, double end, double step);
+    std::uint64_t left() const { return m_left; }
+
+private:
+    std::uint64_t m_left;
+};
+
+// Runs CountedLoop(start, end, step, body) when its passes fit in what is left of the drawing's
+// bound, with the event pump told how many there are; otherwise, before the first pass, throws
+// Failure(tooMany(passes left)).
+template <typename TooMany, typename Body>
+void BoundedLoop(PassBudget& budget, double start, double end, double step, TooMany&& tooMany,
+                 Body&& body) {
+    const std::uint64_t left = budget.left();
+    const std::optional<std::uint64_t> passes = budget.take(start, end, step);
+    if (!passes)
+        throw Failure(tooMany(left));
+    const AnnouncedLoop announced(*passes);
+    CountedLoop(start, end, step, std::forward<Body>(body));
+}
+
+// The largest round number (one digit, then zeros) that, as the end of a loop from start by step,
+// keeps its passes within `most`: what a refusal suggests entering.
+double LargestRoundEnd(double start, double step, std::uint64_t most);
+
+// The failures of a loop that would take its drawing beyond its bound. Where one field sets the
+// end: the field, what it would make too many of, and the largest round number it may hold.
+QString TooManyForField(const Field& field, QStringView elements, double largestEnd);
+// Where the end and the step both come from fields: either may change, so long as the elements
+// stay within `most`.
+QString TooManyForFields(const Field& end, const Field& step, QStringView elements,
+                         std::uint64_t most);
 
 // A label as a person writes it, with a decimal comma: the counter is shown with as many
 // decimals as the step has, so the residue an accumulating counter carries never shows.

@@ -53,7 +53,19 @@ int EventLoopDepth() {
     return eventLoopDepth;
 }
 
+namespace {
+
+int runningDrawings = 0;
+// Drawings at this nesting level and outside it were asked to stop; 0 when none were.
+int stoppingFrom = 0;
+// The innermost announced loop: its passes, and the DoEvents calls made since it started.
+std::uint64_t loopPasses = 0;
+std::uint64_t passesDone = 0;
+
+} // namespace
+
 void DoEvents() {
+    ++passesDone;
     if (--callsUntilClockRead > 0)
         return;
     const qint64 now = monotonicClock().nsecsElapsed();
@@ -78,6 +90,9 @@ void DoEvents() {
     callsBetweenClockReads = callerCallsBetweenReads;
     callsUntilClockRead = callerCallsBetweenReads;
     sliceStart = lastClockRead = monotonicClock().nsecsElapsed();
+    // A stop can only be asked for by an event, so only here can it have come.
+    if (runningDrawings > 0 && runningDrawings <= stoppingFrom)
+        throw DrawingStopped();
 }
 
 void End() {
@@ -93,4 +108,48 @@ void End() {
 
 void setEndHandler(std::function<void()> handler) {
     endHandler() = std::move(handler);
+}
+
+RunningDrawing::RunningDrawing() {
+    if (runningDrawings++ == 0)
+        emit DrawingActivity::instance().started();
+}
+
+RunningDrawing::~RunningDrawing() {
+    --runningDrawings;
+    // A drawing started from here on, at this level, was not running when the stop was asked for.
+    stoppingFrom = std::min(stoppingFrom, runningDrawings);
+    if (runningDrawings == 0)
+        emit DrawingActivity::instance().finished();
+}
+
+int RunningDrawings() {
+    return runningDrawings;
+}
+
+AnnouncedLoop::AnnouncedLoop(std::uint64_t passes)
+    : m_outerPasses(loopPasses)
+    , m_outerDone(passesDone) {
+    loopPasses = passes;
+    passesDone = 0;
+}
+
+AnnouncedLoop::~AnnouncedLoop() {
+    loopPasses = m_outerPasses;
+    passesDone = m_outerDone;
+}
+
+double InnermostLoopProgress() {
+    if (loopPasses == 0)
+        return 0.0;
+    return std::min(1.0, double(passesDone) / double(loopPasses));
+}
+
+void StopRunningDrawings() {
+    stoppingFrom = runningDrawings;
+}
+
+DrawingActivity& DrawingActivity::instance() {
+    static DrawingActivity activity;
+    return activity;
 }

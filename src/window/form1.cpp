@@ -4,6 +4,7 @@
 #include "runtime/failure.h"
 #include "ui_form1.h"
 #include "window/commands.h"
+#include "window/drawingprogress.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -68,6 +69,7 @@ Form1::Form1(QWidget* parent)
         QMessageBox::warning(this, windowTitle(), message);
     };
     wireButtons();
+    new DrawingProgress(this, *ui->pic1);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.
@@ -125,8 +127,12 @@ void Form1::draw(const Drawing& operation) {
 
 void Form1::run(const Drawing& operation) {
     try {
+        const RunningDrawing running;
         operation(fieldTexts(), *ui->pic1);
     } catch (const Failure& failure) {
         m_reportFailure(failure.message());
+    } catch (const DrawingStopped&) {
+        // The user stopped every running drawing; those waiting for a level go with them.
+        m_waitingDrawings.clear();
     }
 }
