@@ -73,9 +73,10 @@ template <typename Body> void CountedLoop(double start, double end, double step,
 std::uint64_t CountedLoopPasses(double start, double end, double step, std::uint64_t most);
 
 // What one drawing may make of its one kind of element before it is refused: about ten minutes of
-// drawing each on a two-core machine (velocity-bench: a point of the line about 11 ns, a label
-// about 3 us, a grid line about 1 us). No lesson comes near them: a line to t = 1000 is a million
-// points, axes to 1000 by 0.1 ten thousand labels.
+// drawing each on a two-core machine, where a point of the line inside the area takes 10 ns, a
+// label 3 to 4 us (the longer its number, the longer), a grid line across the area 1.2 us. No
+// lesson comes near them: a line to t = 1000 is a million points, axes to 1000 by 0.1 ten
+// thousand labels.
 #ifdef VELOCITY_MOST_PASSES
 // A build may cap them lower, so that no input keeps a drawing running for minutes.
 inline constexpr std::uint64_t PassCap = VELOCITY_MOST_PASSES;
@@ -83,7 +84,7 @@ inline constexpr std::uint64_t PassCap = VELOCITY_MOST_PASSES;
 inline constexpr std::uint64_t PassCap = UINT64_MAX - 1;
 #endif
 inline constexpr std::uint64_t MostPoints = std::min<std::uint64_t>(50'000'000'000, PassCap);
-inline constexpr std::uint64_t MostLabels = std::min<std::uint64_t>(200'000'000, PassCap);
+inline constexpr std::uint64_t MostLabels = std::min<std::uint64_t>(150'000'000, PassCap);
 inline constexpr std::uint64_t MostGridLines = std::min<std::uint64_t>(500'000'000, PassCap);
 
 // What is left of one drawing's bound as its counted loops claim their passes.
@@ -109,7 +110,7 @@ void BoundedLoop(PassBudget& budget, double start, double end, double step, TooM
     const std::optional<std::uint64_t> passes = budget.take(start, end, step);
     if (!passes)
         throw Failure(tooMany(left));
-    const AnnouncedLoop announced(*passes);
+    AnnounceLoop(*passes);
     CountedLoop(start, end, step, std::forward<Body>(body));
 }
 

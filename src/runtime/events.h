@@ -25,31 +25,25 @@ void setEndHandler(std::function<void()> handler);
 int EventLoopDepth();
 
 // One drawing running, from its click until it returns: the unit that progress is shown for and
-// that a stop ends. Drawings nest as their clicks do.
+// that a stop ends. Drawings nest as their clicks do; each has its own announced loop.
 class RunningDrawing {
 public:
     RunningDrawing();
     ~RunningDrawing();
     RunningDrawing(const RunningDrawing&) = delete;
     RunningDrawing& operator=(const RunningDrawing&) = delete;
-};
-
-// How many drawings are running now, nested ones included.
-int RunningDrawings();
-
-// A counted loop of a running drawing, from before its first pass to its end; a loop nested in
-// another one's DoEvents hides it until it ends.
-class AnnouncedLoop {
-public:
-    explicit AnnouncedLoop(std::uint64_t passes);
-    ~AnnouncedLoop();
-    AnnouncedLoop(const AnnouncedLoop&) = delete;
-    AnnouncedLoop& operator=(const AnnouncedLoop&) = delete;
 
 private:
     std::uint64_t m_outerPasses;
     std::uint64_t m_outerDone;
 };
+
+// How many drawings are running now, nested ones included.
+int RunningDrawings();
+
+// Before the first pass of a counted loop of the innermost running drawing: its passes, each of
+// them a DoEvents call. Holds until that drawing's next loop, or its end.
+void AnnounceLoop(std::uint64_t passes);
 
 // How far the innermost announced loop has got, from 0 to 1; 0 when none runs.
 double InnermostLoopProgress();

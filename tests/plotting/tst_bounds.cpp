@@ -70,7 +70,7 @@ void TestBounds::refusedAtTheLoop_data() {
         QTest::addRow("axes, t max %s", row)
             << Operation(DrawAxes) << typed
             << QStringList{scale(t, 10), u"Line(-1,0,%1,0,#ffff00)"_qs.arg(f(t))}
-            << QStringList{tMaxName, tStepName, u"200\u00A0000\u00A0000"_qs};
+            << QStringList{tMaxName, tStepName, u"150\u00A0000\u00A0000"_qs};
         QTest::addRow("line, t max %s", row)
             << Operation(PlotVelocity) << typed << QStringList{scale(t, 10)}
             << QStringList{tMaxName, u"40\u00A0000\u00A0000"_qs};
@@ -96,10 +96,10 @@ void TestBounds::refusedAtTheLoop_data() {
         << QStringList{scale(10, 1e20), u"Line(-1,-1,10,-1,#e0e0e0)"_qs}
         << QStringList{vMaxName, u"400\u00A0000\u00A0000"_qs};
 
-    // Just beyond: the t labels from -1 to 2·10^8 - 1 are one too many.
+    // Just beyond: the t labels from -1 to 1.5·10^8 - 1 are one too many.
     QTest::newRow("axes, one label too many")
-        << Operation(DrawAxes) << fields(u"200000000"_qs, u"1"_qs, u"10"_qs, u"2"_qs)
-        << QStringList{scale(2e8, 10), u"Line(-1,0,200000000,0,#ffff00)"_qs}
+        << Operation(DrawAxes) << fields(u"150000000"_qs, u"1"_qs, u"10"_qs, u"2"_qs)
+        << QStringList{scale(1.5e8, 10), u"Line(-1,0,150000000,0,#ffff00)"_qs}
         << QStringList{tMaxName, tStepName};
     QTest::newRow("line, 6·10^10 points")
         << Operation(PlotVelocity) << fields(u"60000000"_qs, u"1"_qs, u"10"_qs, u"2"_qs)
@@ -135,8 +135,8 @@ void TestBounds::withinTheBoundRuns_data() {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<FieldTexts>("fields");
 
-    QTest::newRow("axes, 2·10^8 t labels")
-        << Operation(DrawAxes) << fields(u"199999999"_qs, u"1"_qs, u"10"_qs, u"2"_qs);
+    QTest::newRow("axes, 1.5·10^8 t labels")
+        << Operation(DrawAxes) << fields(u"149999999"_qs, u"1"_qs, u"10"_qs, u"2"_qs);
     QTest::newRow("line to the t max a refusal suggests")
         << Operation(PlotVelocity) << fields(u"40000000"_qs, u"1"_qs, u"10"_qs, u"2"_qs);
     QTest::newRow("grid, vertical lines up to the bound")
