@@ -76,7 +76,12 @@ void DrawingProgress::refresh() {
     }
     if (isHidden() && m_clock() - m_startedAt < ShowAfterMs)
         return;
-    m_bar->setValue(int(std::lround(InnermostLoopProgress() * Steps)));
+    const int value = int(std::lround(InnermostLoopProgress() * Steps));
+    if (value != m_bar->value()) {
+        m_bar->setValue(value);
+        // The bar repaints by itself only once its chunk has grown by a style's chunk width.
+        m_bar->update();
+    }
     setShown(true);
 }
 

@@ -27,10 +27,16 @@ def strip_of(session):
     return left, py + ph, px + pw - left, wy + wh - (py + ph)
 
 
-def bar_shown(session, strip):
+def bar_filled(session, strip):
+    """How many columns of the strip show the bar's filled part."""
     x, y, width, height = strip
     shot = session.screenshot()
-    return any(shot.pixel(i, j) == BAR for j in range(y, y + height) for i in range(x, x + width))
+    return sum(any(shot.pixel(i, j) == BAR for j in range(y, y + height))
+               for i in range(x, x + width))
+
+
+def bar_shown(session, strip):
+    return bar_filled(session, strip) > 0
 
 
 def type_fields(session, texts):
@@ -78,6 +84,10 @@ def stop(session):
                        what="the progress bar")
     shown_after = time.monotonic() - clicked
     harness.check(session.screenshot().pixel(px, row) == RED, "the line has not started")
+    # It follows the line as it grows.
+    filled = bar_filled(session, strip)
+    harness.wait_until(lambda: bar_filled(session, strip) > filled, timeout=PROMPTLY,
+                       what="the bar to grow")
     session.xdotool("key", "Escape")
     harness.wait_until(lambda: not bar_shown(session, strip), timeout=PROMPTLY,
                        what="the bar to go")
