@@ -72,11 +72,11 @@ template <typename Body> void CountedLoop(double start, double end, double step,
 // without making them all. Exact up to `most`; any larger count comes back as most + 1.
 std::uint64_t CountedLoopPasses(double start, double end, double step, std::uint64_t most);
 
-// What one drawing may make of its one kind of element before it is refused: about ten minutes of
-// drawing each on a two-core machine, where a point of the line inside the area takes 10 ns, a
-// label 3 to 4 us (the longer its number, the longer), a grid line across the area 1.2 us. No
-// lesson comes near them: a line to t = 1000 is a million points, axes to 1000 by 0.1 ten
-// thousand labels.
+// What one drawing may make of its one kind of element before it is refused, each about ten
+// minutes of drawing on one core of the development machine (velocity-bench, and the same
+// drawings timed larger): a point of the line 10.6 ns, so 5·10^10 take 8.9 minutes; a label 3 to
+// 4 us, the longer its number the longer, so 1.5·10^8 take 7.5 to 10; a grid line 0.9 to 1.2 us,
+// so 5·10^8 take 7 to 10. No lesson comes near them: a line to t = 1000 is a million points.
 #ifdef VELOCITY_MOST_PASSES
 // A build may cap them lower, so that no input keeps a drawing running for minutes.
 inline constexpr std::uint64_t PassCap = VELOCITY_MOST_PASSES;
