@@ -2,12 +2,14 @@
 #include "window/geometrydump.h"
 #include "window/startupreport.h"
 #include "window/translation.h"
+#include "window/warninglog.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     installQtTranslation();
+    logWarningsIfAsked(app);
     Form1 form;
     form.show();
     dumpGeometryIfAsked(form);

@@ -11,6 +11,13 @@ constexpr double TCaptionFactor = 0.5;
 const QString TCaption = QStringLiteral("t, с");
 const QString VCaption = QStringLiteral("  v, м/с");
 
+QString tooManyTLabels(std::uint64_t left) {
+    return TooManyForFields(TMaxField, TStepField, u"подписей", left);
+}
+QString tooManyVLabels(std::uint64_t left) {
+    return TooManyForFields(VMaxField, VStepField, u"подписей", left);
+}
+
 } // namespace
 
 void DrawAxes(const FieldTexts& fields, Surface& pic1) {
@@ -20,12 +27,13 @@ void DrawAxes(const FieldTexts& fields, Surface& pic1) {
     const std::int16_t vStep = RoundToInt16(ReadNumber(fields.txt6, VStepField), VStepField);
 
     pic1.Scale(AxisMin, vMax, tMax, AxisMin);
+    PassBudget labels(MostLabels);
 
     pic1.Line(float(AxisMin), 0.0f, float(tMax), 0.0f, AxisColor);
     {
         const double end = tMax - RoundToInt16(tStep * TLabelsEndFactor, TStepField);
         const double start = WholePart(Quotient(AxisMin, tStep, TStepField)) * tStep;
-        CountedLoop(start, end, tStep, [&](double t) {
+        BoundedLoop(labels, start, end, tStep, tooManyTLabels, [&](double t) {
             pic1.PSet(float(t), 0.0f);
             pic1.Print(LabelText(t, tStep));
             DoEvents();
@@ -38,7 +46,7 @@ void DrawAxes(const FieldTexts& fields, Surface& pic1) {
     {
         const double end = vMax - vStep;
         const double start = WholePart(Quotient(AxisMin, vStep, VStepField)) * vStep;
-        CountedLoop(start, end, vStep, [&](double v) {
+        BoundedLoop(labels, start, end, vStep, tooManyVLabels, [&](double v) {
             pic1.PSet(0.0f, float(v));
             pic1.Print(LabelText(v, vStep));
             DoEvents();

@@ -6,6 +6,17 @@ namespace {
 
 constexpr double GridStep = 1.0;
 
+// The horizontal lines are as many as vMax says, the vertical ones as tMax says.
+QString tooManyLines(const Field& field, std::uint64_t left) {
+    return TooManyForField(field, u"линий сетки", LargestRoundEnd(GridStep, GridStep, left));
+}
+QString tooManyHorizontal(std::uint64_t left) {
+    return tooManyLines(VMaxField, left);
+}
+QString tooManyVertical(std::uint64_t left) {
+    return tooManyLines(TMaxField, left);
+}
+
 } // namespace
 
 void DrawGrid(const FieldTexts& fields, Surface& pic1) {
@@ -24,8 +35,9 @@ void DrawGrid(const FieldTexts& fields, Surface& pic1) {
     };
     // The axes run at 0, so the lines below and left of it stop at -1 and the others start at 1;
     // a loop from AxisMin to -1 makes no pass should AxisMin ever be 0 or above.
-    CountedLoop(AxisMin, -GridStep, GridStep, horizontal);
-    CountedLoop(GridStep, vMax, GridStep, horizontal);
-    CountedLoop(AxisMin, -GridStep, GridStep, vertical);
-    CountedLoop(GridStep, tMax, GridStep, vertical);
+    PassBudget lines(MostGridLines);
+    BoundedLoop(lines, AxisMin, -GridStep, GridStep, tooManyHorizontal, horizontal);
+    BoundedLoop(lines, GridStep, vMax, GridStep, tooManyHorizontal, horizontal);
+    BoundedLoop(lines, AxisMin, -GridStep, GridStep, tooManyVertical, vertical);
+    BoundedLoop(lines, GridStep, tMax, GridStep, tooManyVertical, vertical);
 }

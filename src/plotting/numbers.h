@@ -2,9 +2,15 @@
 // division, the counted loop, and the text of a printed label.
 #pragma once
 
+#include "runtime/events.h"
+#include "runtime/failure.h"
+
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <QString>
 #include <QStringView>
+#include <utility>
 
 // The left end of the t axis and the bottom end of the v axis, whatever the fields hold.
 inline constexpr double AxisMin = -1.0;
@@ -64,6 +70,64 @@ template <typename Body> void CountedLoop(double start, double end, double step,
 // A number as a person writes it, with a decimal comma and exactly that many decimals (fewer only
 // beyond the 15 significant digits a double holds): no rounding residue, and -0 shows as 0.
 QString DecimalText(double value, int decimals);
+// How many passes CountedLoop(start, end, step, ...) makes, by its own rule (the counter
+// accumulates, and a counter that no longer moves ends the loop), worked out before the first pass
+// without making them all. Exact up to `most`; any larger count comes back as most + 1.
+std::uint64_t CountedLoopPasses(double start, double end, double step, std::uint64_t most);
+
+// What one drawing may make of its one kind of element before it is refused, each about ten
+// minutes of drawing on one core of the development machine (velocity-bench, and the same
+// drawings timed larger): a point of the line 10.6 ns, so 5·10^10 take 8.9 minutes; a label 3 to
+// 4 us, the longer its number the longer, so 1.5·10^8 take 7.5 to 10; a grid line 0.9 to 1.2 us,
+// so 5·10^8 take 7 to 10. No lesson comes near them: a line to t = 1000 is a million points.
+#ifdef VELOCITY_MOST_PASSES
+// A build may cap them lower, so that no input keeps a drawing running for minutes.
+inline constexpr std::uint64_t PassCap = VELOCITY_MOST_PASSES;
+#else
+inline constexpr std::uint64_t PassCap = UINT64_MAX - 1;
+#endif
+inline constexpr std::uint64_t MostPoints = std::min<std::uint64_t>(50'000'000'000, PassCap);
+inline constexpr std::uint64_t MostLabels = std::min<std::uint64_t>(150'000'000, PassCap);
+inline constexpr std::uint64_t MostGridLines = std::min<std::uint64_t>(500'000'000, PassCap);
+
+// What is left of one drawing's bound as its counted loops claim their passes.
+class PassBudget {
+public:
+    explicit PassBudget(std::uint64_t most)
+        : m_left(most) {}
+    // The loop's passes, taken from what is left; nothing, and nothing taken, when they do not fit.
+    std::optional<std::uint64_t> take(double start, double end, double step);
+    std::uint64_t left() const { return m_left; }
+
+private:
+    std::uint64_t m_left;
+};
+
+// Runs CountedLoop(start, end, step, body) when its passes fit in what is left of the drawing's
+// bound, with the event pump told how many there are; otherwise, before the first pass, throws
+// Failure(tooMany(passes left)).
+template <typename TooMany, typename Body>
+void BoundedLoop(PassBudget& budget, double start, double end, double step, TooMany&& tooMany,
+                 Body&& body) {
+    const std::uint64_t left = budget.left();
+    const std::optional<std::uint64_t> passes = budget.take(start, end, step);
+    if (!passes)
+        throw Failure(tooMany(left));
+    AnnounceLoop(*passes);
+    CountedLoop(start, end, step, std::forward<Body>(body));
+}
+
+// The largest round number (one digit, then zeros) that, as the end of a loop from start by step,
+// keeps its passes within `most`: what a refusal suggests entering.
+double LargestRoundEnd(double start, double step, std::uint64_t most);
+
+// The failures of a loop that would take its drawing beyond its bound. Where one field sets the
+// end: the field, what it would make too many of, and the largest round number it may hold.
+QString TooManyForField(const Field& field, QStringView elements, double largestEnd);
+// Where the end and the step both come from fields: either may change, so long as the elements
+// stay within `most`.
+QString TooManyForFields(const Field& end, const Field& step, QStringView elements,
+                         std::uint64_t most);
 
 // A label as a person writes it, with a decimal comma: the counter is shown with as many
 // decimals as the step has, so the residue an accumulating counter carries never shows.

@@ -14,7 +14,11 @@ void drawVelocityLine(const FieldTexts& fields, Surface& pic1, Color color) {
 
     pic1.Scale(AxisMin, vMax, tMax, AxisMin);
 
-    CountedLoop(0.0, tMax, PlotStep, [&](double t) {
+    PassBudget points(MostPoints);
+    const auto tooMany = [](std::uint64_t left) {
+        return TooManyForField(TMaxField, u"точек линии", LargestRoundEnd(0.0, PlotStep, left));
+    };
+    BoundedLoop(points, 0.0, tMax, PlotStep, tooMany, [&](double t) {
         const double v = a * t + v0;
         pic1.PSet(float(t), float(v), color);
         DoEvents();

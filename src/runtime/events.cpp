@@ -18,6 +18,8 @@ constexpr int MostCallsBetweenClockReads = 256;
 
 int callsBetweenClockReads = 1;
 int callsUntilClockRead = 0;
+// What callsUntilClockRead counted down from: the calls made by the time it reaches 0.
+int callsCountedDown = 0;
 qint64 lastClockRead = 0;
 qint64 sliceStart = 0;
 
@@ -53,9 +55,23 @@ int EventLoopDepth() {
     return eventLoopDepth;
 }
 
+namespace {
+
+int runningDrawings = 0;
+// Drawings at this nesting level and outside it were asked to stop; 0 when none were.
+int stoppingFrom = 0;
+// The innermost running drawing's announced loop: its passes, and the DoEvents calls made since it
+// started, counted at each clock read so that the call itself stays as cheap as it was (a few
+// hundred calls of a loop that just began may be counted to it).
+std::uint64_t loopPasses = 0;
+std::uint64_t passesDone = 0;
+
+} // namespace
+
 void DoEvents() {
     if (--callsUntilClockRead > 0)
         return;
+    passesDone += std::uint64_t(callsCountedDown);
     const qint64 now = monotonicClock().nsecsElapsed();
     const qint64 sinceRead = now - lastClockRead;
     lastClockRead = now;
@@ -63,21 +79,24 @@ void DoEvents() {
         callsBetweenClockReads = std::min(2 * callsBetweenClockReads, MostCallsBetweenClockReads);
     else if (sinceRead > 2 * NanosecondsBetweenClockReads)
         callsBetweenClockReads = std::max(callsBetweenClockReads / 2, 1);
-    callsUntilClockRead = callsBetweenClockReads;
+    callsUntilClockRead = callsCountedDown = callsBetweenClockReads;
     if (now - sliceStart < SliceNanoseconds)
         return;
     // A click handled here may run a drawing of its own, whose elements may cost quite
     // differently: it starts from one call per read, and this loop's count comes back after.
     const int callerCallsBetweenReads = callsBetweenClockReads;
     callsBetweenClockReads = 1;
-    callsUntilClockRead = 1;
+    callsUntilClockRead = callsCountedDown = 1;
     {
         const InsideEventLoop inside;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     callsBetweenClockReads = callerCallsBetweenReads;
-    callsUntilClockRead = callerCallsBetweenReads;
+    callsUntilClockRead = callsCountedDown = callerCallsBetweenReads;
     sliceStart = lastClockRead = monotonicClock().nsecsElapsed();
+    // A stop can only be asked for by an event, so only here can it have come.
+    if (runningDrawings > 0 && runningDrawings <= stoppingFrom)
+        throw DrawingStopped();
 }
 
 void End() {
@@ -93,4 +112,48 @@ void End() {
 
 void setEndHandler(std::function<void()> handler) {
     endHandler() = std::move(handler);
+}
+
+RunningDrawing::RunningDrawing()
+    : m_outerPasses(loopPasses)
+    , m_outerDone(passesDone) {
+    loopPasses = 0;
+    if (runningDrawings++ == 0)
+        emit DrawingActivity::instance().started();
+}
+
+RunningDrawing::~RunningDrawing() {
+    loopPasses = m_outerPasses;
+    passesDone = m_outerDone;
+    --runningDrawings;
+    // A drawing started from here on, at this level, was not running when the stop was asked for.
+    stoppingFrom = std::min(stoppingFrom, runningDrawings);
+    if (runningDrawings == 0)
+        emit DrawingActivity::instance().finished();
+}
+
+int RunningDrawings() {
+    return runningDrawings;
+}
+
+// A plain call rather than a guard around the loop: a destructor there would keep the loop's
+// counter out of its register and cost a third of the time of a point.
+void AnnounceLoop(std::uint64_t passes) {
+    loopPasses = passes;
+    passesDone = 0;
+}
+
+double InnermostLoopProgress() {
+    if (loopPasses == 0)
+        return 0.0;
+    return std::min(1.0, double(passesDone) / double(loopPasses));
+}
+
+void StopRunningDrawings() {
+    stoppingFrom = runningDrawings;
+}
+
+DrawingActivity& DrawingActivity::instance() {
+    static DrawingActivity activity;
+    return activity;
 }

@@ -1,10 +1,16 @@
-// Handing control to the event loop from inside a drawing, and ending the program.
+// Handing control to the event loop from inside a drawing, how far the running drawings have got,
+// stopping them, and ending the program.
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <functional>
+#include <QObject>
 
 // Lets pending events (clicks, repaints) run, nested in the caller. Cheap when called often:
 // the event loop is entered at most about once a millisecond, however often this is called.
+// Each call is one pass of the innermost announced loop. Throws DrawingStopped when the running
+// drawings were asked to stop while the events ran and the caller is one of them.
 void DoEvents();
 
 // Ends the program at once with exit status 0, also from deep inside a nested drawing,
@@ -17,3 +23,47 @@ void setEndHandler(std::function<void()> handler);
 // How many DoEvents calls are inside the event loop right now: how deeply nested in running
 // drawings an event handled now is.
 int EventLoopDepth();
+
+// One drawing running, from its click until it returns: the unit that progress is shown for and
+// that a stop ends. Drawings nest as their clicks do; each has its own announced loop.
+class RunningDrawing {
+public:
+    RunningDrawing();
+    ~RunningDrawing();
+    RunningDrawing(const RunningDrawing&) = delete;
+    RunningDrawing& operator=(const RunningDrawing&) = delete;
+
+private:
+    std::uint64_t m_outerPasses;
+    std::uint64_t m_outerDone;
+};
+
+// How many drawings are running now, nested ones included.
+int RunningDrawings();
+
+// Before the first pass of a counted loop of the innermost running drawing: its passes, each of
+// them a DoEvents call. Holds until that drawing's next loop, or its end.
+void AnnounceLoop(std::uint64_t passes);
+
+// How far the innermost announced loop has got, from 0 to 1; 0 when none runs.
+double InnermostLoopProgress();
+
+// What DoEvents throws in a drawing that was asked to stop: not a failure, nothing to report.
+class DrawingStopped : public std::exception {
+public:
+    const char* what() const noexcept override { return "the drawing was stopped"; }
+};
+
+// Asks every drawing running now to stop, innermost first, each as control comes back to it;
+// a drawing started after this runs normally.
+void StopRunningDrawings();
+
+// Tells when a drawing starts while none runs, and when the last running one returns.
+class DrawingActivity : public QObject {
+    Q_OBJECT
+public:
+    static DrawingActivity& instance();
+signals:
+    void started();
+    void finished();
+};

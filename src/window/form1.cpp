@@ -8,6 +8,7 @@
 #include "window/keyboard.h"
 #include "window/whiteframes.h"
 #include "window/readout.h"
+#include "window/drawingprogress.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -81,6 +82,7 @@ Form1::Form1(QWidget* parent)
     };
     wireButtons();
     new ReadOut(*ui->pic1, this); // owned by the window, as its other controls are
+    new DrawingProgress(this, *ui->pic1);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.
@@ -138,8 +140,12 @@ void Form1::draw(const Drawing& operation) {
 
 void Form1::run(const Drawing& operation) {
     try {
+        const RunningDrawing running;
         operation(fieldTexts(), *ui->pic1);
     } catch (const Failure& failure) {
         m_reportFailure(failure.message());
+    } catch (const DrawingStopped&) {
+        // The user stopped every running drawing; those waiting for a level go with them.
+        m_waitingDrawings.clear();
     }
 }

@@ -41,8 +41,8 @@ private:
 
     void wireButtons();
     void draw(const Drawing& operation);
-    // Runs one drawing; a Failure stops it, keeps what it drew, and is reported here so that it
-    // never crosses the event loop.
+    // Runs one drawing; a Failure or a stop ends it, keeps what it drew, and is caught here so
+    // that it never crosses the event loop (only a Failure is reported).
     void run(const Drawing& operation);
 
     std::unique_ptr<Ui::Form1> ui;

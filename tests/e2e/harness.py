@@ -187,8 +187,10 @@ class Session:
     def _start_program(self):
         dump = os.path.join(self.workdir, "geometry.json")
         self.read_out_log = os.path.join(self.workdir, "readout.log")
+        self.warnings_file = os.path.join(self.workdir, "warnings.txt")
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(self.scale),
                    VELOCITY_GRAPH_DUMP_GEOMETRY=dump, VELOCITY_GRAPH_LOG_READOUT=self.read_out_log,
+                   VELOCITY_GRAPH_WARNINGS=self.warnings_file,
                    **self.extra_env)
         self.program = subprocess.Popen([self.binary], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE)
@@ -221,6 +223,26 @@ class Session:
         if self.program and self.program.stderr:
             self.program.stderr.close()
         shutil.rmtree(self.workdir, ignore_errors=True)
+
+    def warnings(self):
+        """The text of every message box the program has shown so far, one string each."""
+        if not os.path.exists(self.warnings_file):
+            return []
+        with open(self.warnings_file, encoding="utf-8") as log:
+            return log.read().splitlines()
+
+    def message_box(self):
+        """The window of the message box the program shows now, or None."""
+        found = self.xdotool("search", "--onlyvisible", "--name", TITLE, check=False)
+        others = [window for window in found.split() if window != self.window]
+        return others[0] if others else None
+
+    def dismiss_message_box(self):
+        """Presses Return in the message box shown now and waits until it has gone."""
+        box = wait_until(self.message_box, what="the message box")
+        self.xdotool("windowfocus", "--sync", box)
+        self.xdotool("key", "Return")
+        wait_until(lambda: self.message_box() is None, what="the message box to close")
 
     def xdotool(self, *args, check=True):
         result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)

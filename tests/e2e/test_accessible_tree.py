@@ -81,6 +81,7 @@ def find_window():
 
 
 def main():
+    import pyatspi
     binary = sys.argv[1]
     start_accessibility_bus()
     with harness.Session(binary, extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}):
@@ -96,7 +97,11 @@ def main():
                           f"{name!r} labelled by {sorted(labelled_by(fields[name]))}")
             harness.check(fields[name].description, f"{name!r} has no description")
 
-        buttons = [name for role, name, _, _ in tree if role == "push button"]
+        # The stop button of a long drawing is there all along, but shows only during one.
+        buttons = [name for role, name, _, item in tree if role == "push button"
+                   and item.getState().contains(pyatspi.STATE_SHOWING)]
+        harness.check("Остановить построение" in [name for role, name, _, _ in tree],
+                      "the stop button is not named")
         harness.check(len(buttons) == len(set(buttons)), f"buttons share a name: {buttons}")
         harness.check(set(buttons) == BUTTONS, f"buttons named {buttons}")
 

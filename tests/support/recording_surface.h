@@ -4,6 +4,7 @@
 
 #include "runtime/surface.h"
 
+#include <limits>
 #include <optional>
 #include <QString>
 #include <QStringList>
@@ -40,30 +41,35 @@ struct SurfaceCall {
 
 class RecordingSurface : public Surface {
 public:
+    // What a drawing that goes on past mostCalls runs into, instead of running for hours.
+    struct RanOn {};
+
     std::vector<SurfaceCall> calls;
+    std::size_t mostCalls = std::numeric_limits<std::size_t>::max();
 
     void Scale(double x1, double y1, double x2, double y2) override {
-        calls.push_back({SurfaceCall::Scale, x1, y1, x2, y2, {}, {}});
+        record({SurfaceCall::Scale, x1, y1, x2, y2, {}, {}});
     }
     void Line(float x1, float y1, float x2, float y2, Color color) override {
-        calls.push_back({SurfaceCall::Line, x1, y1, x2, y2, color, {}});
+        record({SurfaceCall::Line, x1, y1, x2, y2, color, {}});
     }
-    void PSet(float x, float y) override {
-        calls.push_back({SurfaceCall::PSet, x, y, 0, 0, {}, {}});
-    }
+    void PSet(float x, float y) override { record({SurfaceCall::PSet, x, y, 0, 0, {}, {}}); }
     void PSet(float x, float y, Color color) override {
-        calls.push_back({SurfaceCall::PSet, x, y, 0, 0, color, {}});
+        record({SurfaceCall::PSet, x, y, 0, 0, color, {}});
     }
-    void Print(const QString& text) override {
-        calls.push_back({SurfaceCall::Print, 0, 0, 0, 0, {}, text});
-    }
-    void Cls() override { calls.push_back({SurfaceCall::Cls, 0, 0, 0, 0, {}, {}}); }
+    void Print(const QString& text) override { record({SurfaceCall::Print, 0, 0, 0, 0, {}, text}); }
+    void Cls() override { record({SurfaceCall::Cls, 0, 0, 0, 0, {}, {}}); }
 
     QStringList log() const {
         QStringList lines;
         for (const auto& call : calls)
             lines << call.toString();
         return lines;
+    }
+    void record(SurfaceCall call) {
+        if (calls.size() >= mostCalls)
+            throw RanOn{};
+        calls.push_back(std::move(call));
     }
     std::vector<SurfaceCall> only(SurfaceCall::Kind kind) const {
         std::vector<SurfaceCall> matching;

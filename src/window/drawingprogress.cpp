@@ -1,0 +1,104 @@
+#include "window/drawingprogress.h"
+
+#include "runtime/events.h"
+
+#include <cmath>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+// The strip's right part; its left part is the pointer read-out's.
+constexpr double ShareOfStrip = 0.4;
+constexpr int BarHeight = 8;
+constexpr QSize ButtonSize{96, 22};
+constexpr int Gap = 6;
+
+qint64 steadyMilliseconds() {
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer.elapsed();
+}
+
+} // namespace
+
+DrawingProgress::DrawingProgress(QWidget* window, const QWidget& area)
+    : QWidget(window)
+    , m_bar(new QProgressBar(this))
+    , m_stop(new QPushButton(QStringLiteral("Остановить"), this))
+    , m_escape(new QShortcut(QKeySequence(Qt::Key_Escape), window))
+    , m_clock(steadyMilliseconds) {
+    const int stripTop = area.geometry().bottom() + 1;
+    const int width = int(std::lround(area.width() * ShareOfStrip));
+    setGeometry(area.geometry().right() + 1 - width, stripTop, width, window->height() - stripTop);
+
+    m_stop->setGeometry(width - ButtonSize.width(), (height() - ButtonSize.height()) / 2,
+                        ButtonSize.width(), ButtonSize.height());
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    m_stop->setFont(font);
+    // Pressing it leaves the focus where the user was typing; Esc is the keyboard's way.
+    m_stop->setFocusPolicy(Qt::NoFocus);
+    m_stop->setAccessibleName(QStringLiteral("Остановить построение"));
+    m_stop->setAccessibleDescription(
+        QStringLiteral("Останавливает все идущие построения; нарисованное остаётся (клавиша Esc)"));
+
+    m_bar->setGeometry(0, (height() - BarHeight) / 2, width - ButtonSize.width() - Gap, BarHeight);
+    m_bar->setRange(0, Steps);
+    m_bar->setTextVisible(false);
+    m_bar->setAccessibleName(QStringLiteral("Ход построения"));
+    // The window's colors are its own, whatever the desktop's theme.
+    m_bar->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid #a0a0a0; background: "
+                                        "#ffffff; } QProgressBar::chunk { background: #06b025; }"));
+
+    m_escape->setContext(Qt::WindowShortcut);
+    m_escape->setEnabled(false);
+    hide();
+
+    connect(m_stop, &QPushButton::clicked, this, &StopRunningDrawings);
+    connect(m_escape, &QShortcut::activated, this, &StopRunningDrawings);
+    connect(&m_refresh, &QTimer::timeout, this, &DrawingProgress::refresh);
+    connect(&DrawingActivity::instance(), &DrawingActivity::started, this,
+            &DrawingProgress::drawingsStarted);
+    connect(&DrawingActivity::instance(), &DrawingActivity::finished, this,
+            &DrawingProgress::drawingsFinished);
+    m_refresh.setInterval(RefreshMs);
+}
+
+void DrawingProgress::setClock(Clock clock) {
+    m_clock = std::move(clock);
+}
+
+void DrawingProgress::refresh() {
+    if (RunningDrawings() == 0) {
+        drawingsFinished();
+        return;
+    }
+    if (isHidden() && m_clock() - m_startedAt < ShowAfterMs)
+        return;
+    const int value = int(std::lround(InnermostLoopProgress() * Steps));
+    if (value != m_bar->value()) {
+        m_bar->setValue(value);
+        // The bar repaints by itself only once its chunk has grown by a style's chunk width.
+        m_bar->update();
+    }
+    setShown(true);
+}
+
+void DrawingProgress::drawingsStarted() {
+    m_startedAt = m_clock();
+    m_refresh.start();
+}
+
+void DrawingProgress::drawingsFinished() {
+    m_refresh.stop();
+    setShown(false);
+}
+
+void DrawingProgress::setShown(bool shown) {
+    setVisible(shown);
+    m_escape->setEnabled(shown);
+}

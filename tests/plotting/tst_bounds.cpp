@@ -1,0 +1,165 @@
+// Drawings that would go beyond their bound: each is refused at the loop that would, before its
+// first pass, with a warning that names the field to change; what came before stays drawn.
+#include "plotting/numbers.h"
+#include "plotting/operations.h"
+#include "runtime/failure.h"
+#include "support/recording_surface.h"
+
+#include <QTest>
+
+namespace {
+
+using Operation = void (*)(const FieldTexts&, Surface&);
+
+// Far fewer calls than any refused loop would make, far more than what comes before it.
+constexpr std::size_t MostCalls = 5000;
+
+QString n(double value) {
+    return QString::number(value, 'g', 10);
+}
+// Line and PSet take single precision.
+QString f(double value) {
+    return n(float(value));
+}
+
+QString scale(double tMax, double vMax) {
+    return u"Scale(-1,%1,%2,-1)"_qs.arg(n(vMax), n(tMax));
+}
+
+// The grid's lines from -1 to vMax, then its line at t = -1.
+QStringList gridBeforeTheVerticalLines(double tMax, double vMax) {
+    QStringList log{scale(tMax, vMax), u"Line(-1,-1,%1,-1,#e0e0e0)"_qs.arg(f(tMax))};
+    for (int v = 1; v <= vMax; ++v)
+        log << u"Line(-1,%1,%2,%1,#e0e0e0)"_qs.arg(v).arg(f(tMax));
+    return log << u"Line(-1,-1,-1,%1,#e0e0e0)"_qs.arg(f(vMax));
+}
+
+FieldTexts fields(const QString& tMax, const QString& tStep, const QString& vMax,
+                  const QString& vStep) {
+    return {tMax, tStep, vMax, vStep, u"0"_qs, u"1"_qs};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
+
+class TestBounds : public QObject {
+    Q_OBJECT
+private slots:
+    void refusedAtTheLoop_data();
+    void refusedAtTheLoop();
+    void withinTheBoundRuns_data();
+    void withinTheBoundRuns();
+};
+
+void TestBounds::refusedAtTheLoop_data() {
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<FieldTexts>("fields");
+    QTest::addColumn<QStringList>("drawnBefore");
+    QTest::addColumn<QStringList>("named");
+
+    const QString tMaxName = TMaxField.name.toString();
+    const QString tStepName = TStepField.name.toString();
+    const QString vMaxName = VMaxField.name.toString();
+    const QString vStepName = VStepField.name.toString();
+    // The number has no exponent: 1e16 would read as 1.
+    for (const auto& [row, tMax] : {std::pair{"1e20", u"100000000000000000000"_qs},
+                                    std::pair{"1e16", u"10000000000000000"_qs}}) {
+        const double t = tMax.toDouble();
+        const FieldTexts typed = fields(tMax, u"1"_qs, u"10"_qs, u"2"_qs);
+        QTest::addRow("axes, t max %s", row)
+            << Operation(DrawAxes) << typed
+            << QStringList{scale(t, 10), u"Line(-1,0,%1,0,#ffff00)"_qs.arg(f(t))}
+            << QStringList{tMaxName, tStepName, u"150\u00A0000\u00A0000"_qs};
+        QTest::addRow("line, t max %s", row)
+            << Operation(PlotVelocity) << typed << QStringList{scale(t, 10)}
+            << QStringList{tMaxName, u"40\u00A0000\u00A0000"_qs};
+        QTest::addRow("erasing, t max %s", row)
+            << Operation(EraseVelocity) << typed << QStringList{scale(t, 10)}
+            << QStringList{tMaxName};
+        QTest::addRow("grid, t max %s", row)
+            << Operation(DrawGrid) << typed << gridBeforeTheVerticalLines(t, 10)
+            << QStringList{tMaxName};
+    }
+
+    // The t labels from -2 to 8 and the caption come before the v labels.
+    QStringList tAxisPart{scale(10, 1e20), u"Line(-1,0,10,0,#ffff00)"_qs};
+    for (int t = -2; t <= 8; t += 2)
+        tAxisPart << u"PSet(%1,0)"_qs.arg(t) << u"Print(%1)"_qs.arg(t);
+    tAxisPart << u"PSet(9,0,#ffff00)"_qs << u"Print(t, с)"_qs
+              << u"Line(0,-1,0,%1,#ffff00)"_qs.arg(f(1e20));
+    QTest::newRow("axes, v max 1e20")
+        << Operation(DrawAxes) << fields(u"10"_qs, u"2"_qs, u"100000000000000000000"_qs, u"1"_qs)
+        << tAxisPart << QStringList{vMaxName, vStepName};
+    QTest::newRow("grid, v max 1e20")
+        << Operation(DrawGrid) << fields(u"10"_qs, u"2"_qs, u"100000000000000000000"_qs, u"1"_qs)
+        << QStringList{scale(10, 1e20), u"Line(-1,-1,10,-1,#e0e0e0)"_qs}
+        << QStringList{vMaxName, u"400\u00A0000\u00A0000"_qs};
+
+    // Just beyond: the t labels from -1 to 1.5·10^8 - 1 are one too many.
+    QTest::newRow("axes, one label too many")
+        << Operation(DrawAxes) << fields(u"150000000"_qs, u"1"_qs, u"10"_qs, u"2"_qs)
+        << QStringList{scale(1.5e8, 10), u"Line(-1,0,150000000,0,#ffff00)"_qs}
+        << QStringList{tMaxName, tStepName};
+    QTest::newRow("line, 6·10^10 points")
+        << Operation(PlotVelocity) << fields(u"60000000"_qs, u"1"_qs, u"10"_qs, u"2"_qs)
+        << QStringList{scale(6e7, 10)} << QStringList{tMaxName};
+    // The vertical lines get what the 12 lines before them left of the bound.
+    QTest::newRow("grid, one line too many")
+        << Operation(DrawGrid) << fields(u"499999989"_qs, u"1"_qs, u"10"_qs, u"2"_qs)
+        << gridBeforeTheVerticalLines(499999989, 10) << QStringList{tMaxName};
+}
+
+void TestBounds::refusedAtTheLoop() {
+    QFETCH(Operation, operation);
+    QFETCH(FieldTexts, fields);
+    QFETCH(QStringList, drawnBefore);
+    QFETCH(QStringList, named);
+
+    RecordingSurface pic1;
+    pic1.mostCalls = MostCalls;
+    try {
+        operation(fields, pic1);
+        QFAIL("the drawing was not refused");
+    } catch (const Failure& failure) {
+        for (const QString& part : named)
+            QVERIFY2(failure.message().contains(part), qPrintable(failure.message()));
+        QVERIFY2(failure.message().contains(u"Введите"_qs), qPrintable(failure.message()));
+    } catch (const RecordingSurface::RanOn&) {
+        QFAIL("the drawing ran on past its bound");
+    }
+    QCOMPARE(pic1.log(), drawnBefore);
+}
+
+void TestBounds::withinTheBoundRuns_data() {
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<FieldTexts>("fields");
+
+    QTest::newRow("axes, 1.5·10^8 t labels")
+        << Operation(DrawAxes) << fields(u"149999999"_qs, u"1"_qs, u"10"_qs, u"2"_qs);
+    QTest::newRow("line to the t max a refusal suggests")
+        << Operation(PlotVelocity) << fields(u"40000000"_qs, u"1"_qs, u"10"_qs, u"2"_qs);
+    QTest::newRow("grid, vertical lines up to the bound")
+        << Operation(DrawGrid) << fields(u"499999988"_qs, u"1"_qs, u"10"_qs, u"2"_qs);
+    QTest::newRow("grid, horizontal lines up to the bound")
+        << Operation(DrawGrid) << fields(u"10"_qs, u"1"_qs, u"499999999"_qs, u"2"_qs);
+}
+
+// Drawings at the bound are not refused: they run on into the recording surface's limit.
+void TestBounds::withinTheBoundRuns() {
+    QFETCH(Operation, operation);
+    QFETCH(FieldTexts, fields);
+
+    RecordingSurface pic1;
+    pic1.mostCalls = MostCalls;
+    try {
+        operation(fields, pic1);
+        QFAIL("the drawing ended");
+    } catch (const Failure& failure) {
+        QFAIL(qPrintable(failure.message()));
+    } catch (const RecordingSurface::RanOn&) {
+    }
+}
+
+QTEST_GUILESS_MAIN(TestBounds)
+#include "tst_bounds.moc"

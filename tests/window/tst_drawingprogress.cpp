@@ -1,0 +1,208 @@
+// The progress bar under pic1 and the stop, on the real window: the bar only after half a second,
+// gone as soon as no drawing runs, and Esc or «Остановить» ending every running drawing,
+// innermost first, each keeping what it drew.
+#include "runtime/events.h"
+#include "support/shown_form1.h"
+#include "window/drawingprogress.h"
+
+#include <chrono>
+#include <memory>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr QRgb RedPixel = qRgb(255, 0, 0);
+constexpr QRgb CyanPixel = qRgb(0, 255, 255);
+constexpr QRgb GreyPixel = qRgb(224, 224, 224);
+constexpr QRgb WhitePixel = qRgb(255, 255, 255);
+
+// Counts the bar being shown, and notes how far it said the drawing had got.
+class ShowWatcher : public QObject {
+public:
+    explicit ShowWatcher(DrawingProgress& progress)
+        : m_progress(progress) {
+        progress.installEventFilter(this);
+    }
+    int shows = 0;
+    int valueWhenShown = -1;
+    std::function<void()> onShow;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            ++shows;
+            valueWhenShown = m_progress.bar().value();
+            if (onShow)
+                onShow();
+        }
+        return false;
+    }
+
+private:
+    DrawingProgress& m_progress;
+};
+
+} // namespace
+
+class TestDrawingProgress : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void barOnlyAfterHalfASecondAndTheButtonStops();
+    void escapeStopsDrawingsNestedThreeDeepInnermostFirst();
+    void stopDropsTheDrawingsWaitingAtTheBound();
+
+private:
+    QRgb colorAt(double t, double v) const {
+        const PictureBox* pic1 = m_form->pic1();
+        return pic1->snapshot().pixel(*pic1->pixelOf(t, v));
+    }
+    // A drawing started after a stop runs to its end: its line's last point is red.
+    void verifyALaterLineRunsToItsEnd();
+
+    std::unique_ptr<ShownForm1> m_form;
+    DrawingProgress* m_progress = nullptr;
+    qint64 m_now = 0;
+};
+
+void TestDrawingProgress::init() {
+    m_form = std::make_unique<ShownForm1>();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_progress = m_form->findChild<DrawingProgress*>();
+    QVERIFY(m_progress);
+    m_now = 0;
+    m_progress->setClock([this] { return m_now; });
+}
+
+void TestDrawingProgress::cleanup() {
+    QCOMPARE(RunningDrawings(), 0);
+    QVERIFY(m_progress->isHidden());
+    QCOMPARE(m_form->failures, QStringList());
+    m_form.reset();
+}
+
+void TestDrawingProgress::verifyALaterLineRunsToItsEnd() {
+    m_form->type({u"10"_qs, u"1"_qs, u"10"_qs, u"2"_qs, u"5"_qs, u"0"_qs});
+    m_form->click(u"cmd3"_qs);
+    QCOMPARE(colorAt(9.999, 5), RedPixel);
+}
+
+// A line of 10^8 points, v = 5; one moment short of half a second the bar stays hidden, from
+// then on the refresh timer shows it, and its button stops the line where it had got to.
+void TestDrawingProgress::barOnlyAfterHalfASecondAndTheButtonStops() {
+    ShowWatcher watcher(*m_progress);
+    QObject poster;
+    watcher.onShow = [&] {
+        QMetaObject::invokeMethod(
+            &poster, [&] { QTest::mouseClick(&m_progress->stopButton(), Qt::LeftButton); },
+            Qt::QueuedConnection);
+    };
+    bool hiddenJustBefore = false;
+    bool buttonShownWithTheBar = false;
+    QMetaObject::invokeMethod(
+        &poster,
+        [&] {
+            m_now = DrawingProgress::ShowAfterMs - 1;
+            m_progress->refresh();
+            hiddenJustBefore = m_progress->isHidden();
+            m_now = DrawingProgress::ShowAfterMs;
+        },
+        Qt::QueuedConnection);
+    watcher.onShow = [&, show = watcher.onShow] {
+        buttonShownWithTheBar = m_progress->stopButton().isVisibleTo(m_form.get());
+        show();
+    };
+    m_form->type({u"100000"_qs, u"1"_qs, u"10"_qs, u"2"_qs, u"5"_qs, u"0"_qs});
+    m_form->click(u"cmd3"_qs);
+
+    QVERIFY(hiddenJustBefore);
+    QCOMPARE(watcher.shows, 1);
+    QVERIFY(buttonShownWithTheBar);
+    QVERIFY2(watcher.valueWhenShown > 0 && watcher.valueWhenShown < DrawingProgress::Steps,
+             qPrintable(QString::number(watcher.valueWhenShown)));
+    // Hidden the moment the drawing returned, and the line kept as far as it had got.
+    QVERIFY(m_progress->isHidden());
+    QCOMPARE(colorAt(0, 5), RedPixel);
+    QCOMPARE(colorAt(99999, 5), WhitePixel);
+    verifyALaterLineRunsToItsEnd();
+}
+
+// A line, axes nested in it and a grid nested in those, all in the window (-1, 10)-(100000, -1);
+// Esc with the focus in a field stops the grid, then the axes, then the line.
+void TestDrawingProgress::escapeStopsDrawingsNestedThreeDeepInnermostFirst() {
+    m_form->type({u"100000"_qs, u"0,1"_qs, u"10"_qs, u"2"_qs, u"5"_qs, u"0"_qs});
+    QStringList returned;
+    int runningAtEscape = 0;
+    bool barShownAtEscape = false;
+    QObject poster;
+    const auto nest = [&](const QString& button, const QString& name, auto inner) {
+        return [&, button, name, inner] {
+            QMetaObject::invokeMethod(&poster, inner, Qt::QueuedConnection);
+            m_form->click(button);
+            returned << name;
+        };
+    };
+    const auto escape = [&] {
+        runningAtEscape = RunningDrawings();
+        m_now = DrawingProgress::ShowAfterMs;
+        m_progress->refresh();
+        barShownAtEscape = !m_progress->isHidden();
+        QTest::keyClick(m_form->field(u"txt2"_qs), Qt::Key_Escape);
+    };
+    nest(u"cmd3"_qs, u"line"_qs,
+         nest(u"cmd1"_qs, u"axes"_qs, nest(u"Command1"_qs, u"grid"_qs, escape)))();
+
+    QCOMPARE(runningAtEscape, 3);
+    QVERIFY(barShownAtEscape);
+    QCOMPARE(returned, (QStringList{u"grid"_qs, u"axes"_qs, u"line"_qs}));
+    // The line's first points, not its last; the t axis, not the v axis; the grid's bottom line,
+    // none above it.
+    QCOMPARE(colorAt(0, 5), RedPixel);
+    QCOMPARE(colorAt(99999, 5), WhitePixel);
+    QCOMPARE(colorAt(50000, 0), CyanPixel);
+    QCOMPARE(colorAt(0, 8), WhitePixel);
+    QCOMPARE(colorAt(50000, -1), GreyPixel);
+    QCOMPARE(colorAt(50000, 3), WhitePixel);
+    verifyALaterLineRunsToItsEnd();
+}
+
+// Lines nested as deep as drawings may go, more clicked and waiting: a stop ends the ones running
+// and drops the waiting ones, so no line reaches its last point.
+void TestDrawingProgress::stopDropsTheDrawingsWaitingAtTheBound() {
+    m_form->type({u"2000"_qs, u"1"_qs, u"10"_qs, u"2"_qs, u"5"_qs, u"0"_qs});
+    constexpr int Clicks = Form1::MostNestedDrawings + 40;
+    int runningAtEscape = 0;
+    qsizetype waitingAtEscape = 0;
+    QObject poster;
+    // Timers all due at once: the event loop inside each line finds the next one, as a user's
+    // quick clicks would be found.
+    for (int i = 0; i < Clicks; ++i) {
+        QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, &poster, [&, i] {
+            if (i + 1 < Clicks) {
+                m_form->click(u"cmd3"_qs);
+                return;
+            }
+            runningAtEscape = RunningDrawings();
+            waitingAtEscape = m_form->waitingDrawings();
+            m_now = DrawingProgress::ShowAfterMs;
+            m_progress->refresh();
+            QTest::keyClick(m_form->pic1(), Qt::Key_Escape);
+        });
+    }
+    m_form->click(u"cmd3"_qs);
+
+    QCOMPARE(runningAtEscape, Form1::MostNestedDrawings);
+    QVERIFY(waitingAtEscape > 0);
+    QCOMPARE(m_form->waitingDrawings(), 0);
+    QCOMPARE(colorAt(0, 5), RedPixel);
+    QCOMPARE(colorAt(1999.999, 5), WhitePixel);
+    verifyALaterLineRunsToItsEnd();
+}
+
+QTEST_MAIN(TestDrawingProgress)
+#include "tst_drawingprogress.moc"
