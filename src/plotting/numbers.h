@@ -53,12 +53,26 @@ double WholePart(double value);
 // quotient leaves the doubles.
 double Quotient(double dividend, double divisor, const Field& field);
 
+// A fuzz build makes at most this many passes of each counted loop, and then goes on after it as
+// though the loop had ended: a few dozen passes reach every branch that a longer loop reaches, and
+// keep each input quick. Every other build makes them all (0).
+#ifdef VELOCITY_FUZZ_MOST_PASSES
+inline constexpr std::uint64_t FuzzMostPasses = VELOCITY_FUZZ_MOST_PASSES;
+#else
+inline constexpr std::uint64_t FuzzMostPasses = 0;
+#endif
+
 // Runs body(counter) from start while the counter is not beyond end (<= end for a step >= 0,
 // >= end for a negative step), adding the step to the counter after every pass. A loop whose
 // counter no longer moves when the step is added stops rather than running forever.
 template <typename Body> void CountedLoop(double start, double end, double step, Body&& body) {
     double counter = start;
+    [[maybe_unused]] std::uint64_t passes = 0;
     while (step >= 0 ? counter <= end : counter >= end) {
+        if constexpr (FuzzMostPasses > 0) {
+            if (passes++ == FuzzMostPasses)
+                return;
+        }
         body(counter);
         const double next = counter + step;
         if (next == counter)
@@ -80,15 +94,9 @@ std::uint64_t CountedLoopPasses(double start, double end, double step, std::uint
 // drawings timed larger): a point of the line 10.6 ns, so 5·10^10 take 8.9 minutes; a label 3 to
 // 4 us, the longer its number the longer, so 1.5·10^8 take 7.5 to 10; a grid line 0.9 to 1.2 us,
 // so 5·10^8 take 7 to 10. No lesson comes near them: a line to t = 1000 is a million points.
-#ifdef VELOCITY_MOST_PASSES
-// A build may cap them lower, so that no input keeps a drawing running for minutes.
-inline constexpr std::uint64_t PassCap = VELOCITY_MOST_PASSES;
-#else
-inline constexpr std::uint64_t PassCap = UINT64_MAX - 1;
-#endif
-inline constexpr std::uint64_t MostPoints = std::min<std::uint64_t>(50'000'000'000, PassCap);
-inline constexpr std::uint64_t MostLabels = std::min<std::uint64_t>(150'000'000, PassCap);
-inline constexpr std::uint64_t MostGridLines = std::min<std::uint64_t>(500'000'000, PassCap);
+inline constexpr std::uint64_t MostPoints = 50'000'000'000;
+inline constexpr std::uint64_t MostLabels = 150'000'000;
+inline constexpr std::uint64_t MostGridLines = 500'000'000;
 
 // What is left of one drawing's bound as its counted loops claim their passes.
 class PassBudget {
