@@ -4,6 +4,7 @@
 #include "runtime/failure.h"
 #include "ui_form1.h"
 #include "window/commands.h"
+#include "window/picturemenu.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -68,6 +69,7 @@ Form1::Form1(QWidget* parent)
         QMessageBox::warning(this, windowTitle(), message);
     };
     wireButtons();
+    new PictureMenu(*ui->pic1, *this);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.
