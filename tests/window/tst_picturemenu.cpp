@@ -1,5 +1,5 @@
 // The picture leaving the real window: pic1's context menu and shortcuts, the clipboard, PNG and
-// PDF files read back (the PDF through pdftoppm), printing to a file, and all of it during a line.
+// PDF files read back (the PDF through poppler), printing to a file, and all of it during a line.
 #include "runtime/events.h"
 #include "support/shown_form1.h"
 #include "window/picturefile.h"
@@ -110,13 +110,14 @@ QRectF expectedPictureMm(QSize picture) {
 
 } // namespace
 
-// pdftoppm reads the PDFs back; the test set-up installs it, so in CI its absence is a failure.
-#define REQUIRE_PDFTOPPM()                                                                         \
+// Poppler's pdftocairo reads the PDFs back; the test set-up installs it (poppler-utils), so in CI
+// its absence is a failure.
+#define REQUIRE_PDFTOCAIRO()                                                                       \
     do {                                                                                           \
-        if (QStandardPaths::findExecutable(u"pdftoppm"_qs).isEmpty()) {                            \
+        if (QStandardPaths::findExecutable(u"pdftocairo"_qs).isEmpty()) {                          \
             if (qEnvironmentVariableIsSet("CI"))                                                   \
-                QFAIL("pdftoppm (poppler-utils) is not installed");                                \
-            QSKIP("pdftoppm (poppler-utils) is not installed");                                    \
+                QFAIL("pdftocairo (poppler-utils) is not installed");                              \
+            QSKIP("pdftocairo (poppler-utils) is not installed");                                  \
         }                                                                                          \
     } while (false)
 
@@ -151,7 +152,7 @@ private:
     void saveAs(const QString& path);
     // Calls act on the dialog of type Dialog as soon as it is open; it must open within 10 s.
     template <typename Dialog> void whenOpen(std::function<void(Dialog*)> act);
-    // pdftoppm's rendering of the PDF's first page at dpi, of the crop rectangle only if given.
+    // Poppler's rendering of the PDF's first page at dpi, of the crop rectangle only if given.
     QImage renderPdf(const QString& path, int dpi, QRect crop = QRect());
     QPoint pixelIn(double tMax, double vMax, double t, double v, QSize area) const;
     // Draws a line of a million points, t from 0 to 1000 with v = 0.005·t in the window
@@ -216,16 +217,17 @@ template <typename Dialog> void TestPictureMenu::whenOpen(std::function<void(Dia
 
 QImage TestPictureMenu::renderPdf(const QString& path, int dpi, QRect crop) {
     const QString out = m_files.filePath(u"rendered"_qs);
-    QStringList arguments{u"-r"_qs, QString::number(dpi), u"-f"_qs, u"1"_qs, u"-singlefile"_qs};
+    QStringList arguments{u"-png"_qs, u"-r"_qs, QString::number(dpi),
+                          u"-f"_qs,   u"1"_qs,  u"-singlefile"_qs};
     if (!crop.isNull())
         arguments << u"-x"_qs << QString::number(crop.x()) << u"-y"_qs << QString::number(crop.y())
                   << u"-W"_qs << QString::number(crop.width()) << u"-H"_qs
                   << QString::number(crop.height());
-    QProcess pdftoppm;
-    pdftoppm.start(u"pdftoppm"_qs, arguments << path << out);
-    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0)
+    QProcess renderer;
+    renderer.start(u"pdftocairo"_qs, arguments << path << out);
+    if (!renderer.waitForFinished(60000) || renderer.exitCode() != 0)
         return {};
-    return QImage(out + u".ppm"_qs).convertToFormat(QImage::Format_RGB32);
+    return QImage(out + u".png"_qs).convertToFormat(QImage::Format_RGB32);
 }
 
 QPoint TestPictureMenu::pixelIn(double tMax, double vMax, double t, double v, QSize area) const {
@@ -403,7 +405,7 @@ void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
 }
 
 void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
-    REQUIRE_PDFTOPPM();
+    REQUIRE_PDFTOCAIRO();
     drawTypicalUse();
     const QString path = m_files.filePath(u"graph.pdf"_qs);
     saveAs(path);
@@ -473,7 +475,8 @@ void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const QRgb rgb = page.pixel(onPage + QPoint(dx, dy));
-                red = red || (qRed(rgb) > 200 && qGreen(rgb) < 150 && qBlue(rgb) < 150);
+                // A line one pixel wide is pink at this size.
+                red = red || qRed(rgb) - std::max(qGreen(rgb), qBlue(rgb)) > 40;
             }
         QVERIFY2(red, qPrintable(u"no red line at t = %1"_qs.arg(t)));
     }
@@ -509,9 +512,9 @@ void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
 }
 
 // From the print dialog to a file, and on a printer (here one that writes PDF), the page is the
-// one a save writes.
+// one a save writes, and so is the warning when the file cannot be written.
 void TestPictureMenu::printingToAFileWritesTheSamePage() {
-    REQUIRE_PDFTOPPM();
+    REQUIRE_PDFTOCAIRO();
     drawTypicalUse();
     const QString saved = m_files.filePath(u"saved.pdf"_qs);
     saveAs(saved);
@@ -538,6 +541,17 @@ void TestPictureMenu::printingToAFileWritesTheSamePage() {
     QVERIFY(!page.isNull());
     QCOMPARE(renderPdf(printed, 100), page);
     QCOMPARE(renderPdf(onPrinter, 100), page);
+
+    // A file that cannot be written is warned about as a save would be.
+    const QString nowhere = m_files.filePath(u"missing/printed.pdf"_qs);
+    m_menu->setPrintSetup([&](QPrinter& printer) {
+        printer.setOutputFileName(nowhere);
+        return true;
+    });
+    m_menu->printPicture();
+    QCOMPARE(m_warnings.size(), 1);
+    QVERIFY2(m_warnings.constFirst().contains(u"«%1»: папки"_qs.arg(nowhere)),
+             qPrintable(m_warnings.constFirst()));
 }
 
 void TestPictureMenu::failedSaveKeepsTheFileAndSaysWhy_data() {
@@ -652,7 +666,7 @@ void TestPictureMenu::worksDuringALongLine() {
         QVERIFY(m_warnings.constFirst().contains(u"папки"_qs));
     } else {
         QCOMPARE(m_warnings, QStringList());
-        REQUIRE_PDFTOPPM();
+        REQUIRE_PDFTOCAIRO();
         const QString expected = m_files.filePath(u"expected.pdf"_qs);
         QCOMPARE(savePicture(atThatMoment, expected, m_form->windowTitle()), QString());
         const QImage page = renderPdf(pdf, 100);
