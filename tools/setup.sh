@@ -11,11 +11,13 @@ cd "$(dirname "$0")/.."
 # substitutes (Liberation Serif for Times New Roman, DejaVu Sans for Verdana and Tahoma).
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools fonts-liberation2 fonts-dejavu-core
     fonts-dejavu-extra)
-# What the tests need besides: a real X server and its tools for the end-to-end tests, the
-# validators and Debian package tools for the packaging tests (CPack finds binaries with file),
-# and clang with its runtime libraries for the libFuzzer targets.
+# What the tests need besides: a real X server and its tools for the end-to-end tests, poppler
+# and xclip to read back the saved PDF and the clipboard, the validators and Debian package tools
+# for the packaging tests (CPack finds binaries with file), and clang with its runtime libraries
+# for the libFuzzer targets.
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth xdotool imagemagick x11-utils python3)
+    packages+=(poppler-utils xclip)
     packages+=(desktop-file-utils appstream dpkg-dev file)
     packages+=(clang libclang-rt-14-dev)
 fi

@@ -52,8 +52,8 @@ deb-contents) # OUTDIR VERSION METAINFO-NAME SIZES...
     [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section is not education"
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation2 \
-        fonts-dejavu-core fonts-dejavu-extra; do
+    for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins \
+        fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra; do
         grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
     done
     ;;
