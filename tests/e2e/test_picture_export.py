@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 import harness
 
@@ -20,8 +21,8 @@ A4_MM = (210, 297)
 MARGIN_MM = 20
 HEADING_MM = 12
 PAGE_DPI = 72
-# About 300 million points: a few seconds of drawing, much longer than the steps taken during it.
-LONG_LINE = (("txt2", "300000"), ("txt5", "10"), ("txt7", "0"), ("txt8", "0,00003"))
+# How long the long line takes unhindered: several times what the steps taken during it need.
+LINE_SECONDS = 4
 MODES = ("typical", "during")
 
 
@@ -68,14 +69,14 @@ class Export:
         return result.stdout if result.returncode == 0 and result.stdout else None
 
     def copy(self):
-        """Ctrl+C with the focus on pic1; the clipboard's image once the program offers it."""
+        """Ctrl+C with the focus on pic1; the clipboard's PNG once the program offers it."""
         previous = self.clipboard_png()
         self.session.click("pic1")
         self.wait_for_focus(self.session.window, "the window to have the focus")
         self.session.xdotool("key", "ctrl+c")
         data = harness.wait_until(lambda: (lambda png: png if png and png != previous else None)(
             self.clipboard_png()), what="an image on the clipboard")
-        return decode(data, "png")
+        return data
 
     def wait_for_focus(self, window, what):
         """Keys go where X has its input focus, which Qt sets once a window is shown."""
@@ -171,7 +172,7 @@ def typical(session, export):
     harness.wait_until(lambda: session.screenshot().pixel(*end) == RED, what="the line's end")
     screen = session.settled_screenshot()
 
-    copied = export.copy()
+    copied = decode(export.copy(), "png")
     harness.check((copied.width, copied.height) == (pw, ph),
                   f"the clipboard holds {copied.width}x{copied.height}, pic1 is {pw}x{ph}")
     difference = first_difference(image_pixels(copied), area_pixels(screen, export.pic1), pw)
@@ -199,26 +200,39 @@ def typical(session, export):
     return "copied, saved as PNG and PDF, warned about a missing folder"
 
 
+def long_line_t_max(session, export):
+    """The tMax of a line that takes about LINE_SECONDS: a sanitizer build draws several times
+    slower, so a short line at v = 5 is timed first, then cleared."""
+    px, py, pw, ph = export.pic1
+    for field, text in (("txt2", "10000"), ("txt5", "10"), ("txt7", "5"), ("txt8", "0")):
+        session.type_into(field, text)
+    end = (px + pw - 1, py + harness.world_to_pixel(5, 10, -1, ph))
+    session.click("cmd3")
+    started = time.monotonic()
+    harness.wait_until(lambda: session.screenshot().pixel(*end) == RED, interval=0.01,
+                       what="the short line's end")
+    points_per_second = 10000 * 1000 / (time.monotonic() - started)
+    session.click("cmd2")
+    harness.wait_until(lambda: session.screenshot().pixel(*end) == WHITE, what="pic1 cleared")
+    return max(10000, round(points_per_second * LINE_SECONDS / 1000))
+
+
 def during(session, export):
     px, py, pw, ph = export.pic1
-    for field, text in LONG_LINE:
+    t_max = long_line_t_max(session, export)
+    # The line from (0, 0) to (t_max, 9): its start on the left edge, its end at the right.
+    for field, text in (("txt2", str(t_max)), ("txt8", f"{9 / t_max:.12f}".replace(".", ",")),
+                        ("txt7", "0")):
         session.type_into(field, text)
-    # The line from (0, 0) to (300000, 9): its start on the left edge, its end at the right.
-    start = (px + harness.world_to_pixel(0, -1, 300000, pw), py + harness.world_to_pixel(0, 10, -1, ph))
+    start = (px + harness.world_to_pixel(0, -1, t_max, pw), py + harness.world_to_pixel(0, 10, -1, ph))
     end = (px + pw - 1, py + harness.world_to_pixel(9, 10, -1, ph))
     session.click("cmd3")
     harness.wait_until(lambda: session.screenshot().pixel(*start) == RED, what="the line to start")
 
-    # The clipboard holds the line as far as it was: the screen just after differs only where the
-    # line has grown since.
+    # Every step is taken first and checked after the line has completed, since the line goes on
+    # meanwhile except while a dialog or the warning is open.
     copied = export.copy()
-    screen = session.screenshot()
-    harness.check(copied.pixel(*end_in(end, export.pic1)) == WHITE,
-                  "the line was finished before Ctrl+C")
-    grown = [(a, b) for a, b in zip(image_pixels(copied), area_pixels(screen, export.pic1))
-             if a != b and not (a == WHITE and b == RED)]
-    harness.check(not grown, f"the clipboard differs from the screen other than by the line: "
-                             f"{grown[:3]}")
+    after_copy = session.screenshot()
 
     # While the dialog is open the line waits: the screen, with the dialog moved off pic1, is what
     # the PNG then holds.
@@ -226,16 +240,8 @@ def during(session, export):
         session.xdotool("windowmove", "--sync", dialog, "0", "0")
         return session.settled_screenshot()
 
-    png, screen = export.save("during.png", before_typing=frozen_screen)
-    saved = export.check_png(png, screen)
-    harness.check(saved.pixel(*end_in(end, export.pic1)) == WHITE,
-                  "the line was finished before Ctrl+S")
-
+    png, frozen = export.save("during.png", before_typing=frozen_screen)
     export.save("during.pdf")
-    page, corner, square = export.check_pdf(os.path.join(export.folder, "during.pdf"))
-    harness.check(export.red_on_page(page, corner, square, 0, 0, 300000, 10),
-                  "no line on the page")
-
     export.open_save_dialog()
     export.type_into_dialog(os.path.join(export.folder, "missing", "during.png"))
     export.wait_for_warning()
@@ -243,7 +249,24 @@ def during(session, export):
     harness.check(session.screenshot().pixel(*end) != RED, "the line ended during the saves")
     harness.wait_until(lambda: session.screenshot().pixel(*end) == RED, timeout=120,
                        interval=0.2, what="the interrupted line to complete")
-    return "copied, saved as PNG and PDF and warned in the middle of a line, which then completed"
+
+    # The clipboard holds the line as far as it was: the screen just after differs only where the
+    # line has grown since.
+    copied = decode(copied, "png")
+    harness.check(copied.pixel(*end_in(end, export.pic1)) == WHITE,
+                  "the line was finished before Ctrl+C")
+    grown = [(a, b) for a, b in zip(image_pixels(copied), area_pixels(after_copy, export.pic1))
+             if a != b and not (a == WHITE and b == RED)]
+    harness.check(not grown, f"the clipboard differs from the screen other than by the line: "
+                             f"{grown[:3]}")
+    saved = export.check_png(png, frozen)
+    harness.check(saved.pixel(*end_in(end, export.pic1)) == WHITE,
+                  "the line was finished before Ctrl+S")
+    page, corner, square = export.check_pdf(os.path.join(export.folder, "during.pdf"))
+    harness.check(export.red_on_page(page, corner, square, 0, 0, t_max, 10),
+                  "no line on the page")
+    return (f"copied, saved as PNG and PDF and warned in the middle of a line of {t_max}000 points, "
+            "which then completed")
 
 
 def end_in(point, rect):
