@@ -1,6 +1,5 @@
 // The picture leaving the real window: pic1's context menu and shortcuts, the clipboard, PNG and
 // PDF files read back (the PDF through poppler), printing to a file, and all of it during a line.
-#include "runtime/events.h"
 #include "support/shown_form1.h"
 #include "window/picturefile.h"
 #include "window/picturemenu.h"
@@ -134,6 +133,7 @@ private slots:
     void saveAndPrintWorkWhereverTheFocusIs_data();
     void saveAndPrintWorkWhereverTheFocusIs();
 
+    void printDialogOffersAnA4Page();
     void pngHoldsTheExactPixels();
     void saveDialogOpensInPicturesThenInTheFolderLastSavedTo();
     void pdfIsAnA4PageWithThePictureSharp();
@@ -360,6 +360,22 @@ void TestPictureMenu::saveAndPrintWorkWhereverTheFocusIs() {
     QCOMPARE(asked, 1);
     QTest::keyClick(focused, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(setUp, 1);
+    QCOMPARE(m_warnings, QStringList());
+}
+
+// The real print dialog, on a printer set up for the page; cancelled, nothing is printed.
+void TestPictureMenu::printDialogOffersAnA4Page() {
+    bool shown = false;
+    whenOpen<QPrintDialog>([&](QPrintDialog* dialog) {
+        shown = true;
+        QCOMPARE(dialog->windowTitle(), u"Печать рисунка"_qs);
+        const QPageLayout layout = dialog->printer()->pageLayout();
+        QCOMPARE(layout.pageSize().id(), QPageSize::A4);
+        QCOMPARE(layout.orientation(), QPageLayout::Portrait);
+        dialog->reject();
+    });
+    QTest::keyClick(m_form->field(u"txt5"_qs), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(shown);
     QCOMPARE(m_warnings, QStringList());
 }
 
