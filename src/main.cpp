@@ -10,6 +10,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     installQtTranslation();
     logWarningsIfAsked(app);
+    // Where QSettings keeps the one thing remembered between runs: the folder last saved to.
+    QApplication::setOrganizationName(QStringLiteral("velocity-graph"));
+    QApplication::setApplicationName(QStringLiteral("velocity-graph"));
     Form1 form;
     form.show();
     dumpGeometryIfAsked(form);

@@ -9,6 +9,7 @@
 #include "window/whiteframes.h"
 #include "window/readout.h"
 #include "window/drawingprogress.h"
+#include "window/picturemenu.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -83,6 +84,7 @@ Form1::Form1(QWidget* parent)
     wireButtons();
     new ReadOut(*ui->pic1, this); // owned by the window, as its other controls are
     new DrawingProgress(this, *ui->pic1);
+    new PictureMenu(*ui->pic1, *this);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.

@@ -72,12 +72,17 @@ class WorldMapping:
         self.process.stdout.close()
 
 
-def run_test(main, extra_tools=()):
-    """Runs a test's main and exits with its status: a skip when the X tools (or the test's
-    extra_tools) are missing, 1 when a check fails or the harness gives up."""
-    missing = missing_tools(extra_tools)
-    if missing:
-        print("skipped, missing:", " ".join(missing))
+def run_test(main, tools=()):
+    """Runs a test's main and exits with its status: a skip when the X tools or the further tools
+    the test names are missing, 1 when a check fails or the harness gives up. In CI (CI set) the
+    set-up has installed the further tools, so their absence is a failure there."""
+    missing = missing_tools()
+    further = [tool for tool in tools if shutil.which(tool) is None]
+    if further and os.environ.get("CI"):
+        print("FAIL: missing", " ".join(further), file=sys.stderr)
+        raise SystemExit(1)
+    if missing or further:
+        print("skipped, missing:", " ".join(missing + further))
         raise SystemExit(SKIP)
     try:
         status = main()

@@ -81,4 +81,4 @@ def main():
 
 
 if __name__ == "__main__":
-    harness.run_test(main, extra_tools=("xclip",))
+    harness.run_test(main, tools=("xclip",))

@@ -84,7 +84,8 @@ deb-contents) # OUTDIR VERSION METAINFO-NAME HOMEPAGE SIZES...
     fi
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n \
+    for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins \
+        qt6-translations-l10n \
         fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra; do
         grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
     done

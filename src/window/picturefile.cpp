@@ -1,0 +1,88 @@
+#include "window/picturefile.h"
+
+#include "window/picturepage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+QString failure(const QString& path, const QString& reason) {
+    return QStringLiteral("Не удалось сохранить рисунок в файл «%1»: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// Qt's own reasons are English and say little a pupil can act on, so the reason is read off the
+// file system as it is after the failure.
+QString openFailureReason(const QString& path) {
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("папки «%1» нет. Выберите существующую папку.")
+            .arg(native(folder.filePath()));
+    if (!folder.isDir())
+        return QStringLiteral("«%1» — не папка. Выберите папку.").arg(native(folder.filePath()));
+    if (file.isDir())
+        return QStringLiteral("это имя папки. Введите имя файла.");
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("нет права изменять этот файл. Выберите другое имя или папку.");
+    if (!folder.isWritable())
+        return QStringLiteral("нет права записывать в папку «%1». Выберите другую папку.")
+            .arg(native(folder.filePath()));
+    return QStringLiteral("файл не удалось создать. Выберите другое имя или папку.");
+}
+
+QString writeFailureReason(const QFileDevice& file) {
+    if (file.error() == QFileDevice::ResourceError)
+        return QStringLiteral("на диске не хватает места. Освободите место или выберите другой "
+                              "диск.");
+    return QStringLiteral("файл не удалось записать. Выберите другое имя или папку.");
+}
+
+// The file appears under its name only once it is complete; until then an existing one stays.
+template <typename Write> QString writeWhole(const QString& path, Write write) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(path, openFailureReason(path));
+    if (!write(file) || !file.commit())
+        return failure(path, writeFailureReason(file));
+    return {};
+}
+
+} // namespace
+
+QString savePicture(const QImage& picture, const QString& path, const QString& title) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"pdf")
+        return savePicturePdf(picture, path, title, picturePageLayout());
+    if (suffix != u"png") {
+        const QString known = QStringLiteral("выберите имя с расширением .png или .pdf.");
+        return failure(path, suffix.isEmpty()
+                                 ? QStringLiteral("у имени нет расширения; ") + known
+                                 : QStringLiteral("тип «.%1» неизвестен; ").arg(suffix) + known);
+    }
+    return writeWhole(path, [&picture](QSaveFile& file) {
+        QImageWriter writer(&file, "png");
+        return writer.write(picture);
+    });
+}
+
+QString savePicturePdf(const QImage& picture, const QString& path, const QString& title,
+                       const QPageLayout& layout) {
+    return writeWhole(path, [&](QSaveFile& file) {
+        QPdfWriter pdf(&file);
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("velocity-graph"));
+        pdf.setPageLayout(layout);
+        return paintPicturePage(pdf, picture, title) && file.error() == QFileDevice::NoError;
+    });
+}

@@ -1,0 +1,61 @@
+// The ways the picture leaves the window: pic1's context menu and the window's shortcuts to copy
+// it to the clipboard, save it as PNG or PDF and print it, each taking the area as it is now.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <QObject>
+#include <QString>
+
+class PictureBox;
+class QMenu;
+class QPrinter;
+class QWidget;
+
+class PictureMenu : public QObject {
+    Q_OBJECT
+public:
+    // Asks where to save, starting from the suggested path; an empty answer saves nothing.
+    using SavePathChooser = std::function<QString(const QString& suggestedPath)>;
+    // Lets the user choose a printer and its settings; false prints nothing.
+    using PrintSetup = std::function<bool(QPrinter& printer)>;
+    // Tells the user why a file was not written or a page not printed.
+    using WarningReporter = std::function<void(const QString& message)>;
+
+    // The file name the save dialog offers at first.
+    static constexpr char16_t DefaultFileName[] = u"график-скорости.png";
+
+    // Lives as long as window, which must hold area.
+    PictureMenu(PictureBox& area, QWidget& window);
+    ~PictureMenu() override;
+
+    QMenu& menu() const { return *m_menu; }
+
+    void copyPicture();
+    void savePicture();
+    void printPicture();
+
+    // The folder last saved to, remembered across runs, else the user's Pictures folder, with
+    // DefaultFileName in it.
+    QString suggestedSavePath() const;
+
+    void setSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }
+    void setPrintSetup(PrintSetup setup) { m_setUpPrinter = std::move(setup); }
+    void setWarningReporter(WarningReporter reporter) { m_reportWarning = std::move(reporter); }
+
+private:
+    void addAction(const QString& text, QKeyCombination key, QWidget& shortcutScope,
+                   Qt::ShortcutContext context, void (PictureMenu::*slot)());
+    void showMenuAt(QPoint areaPosition);
+    QString chooseSavePath(const QString& suggestedPath);
+    bool setUpPrinter(QPrinter& printer);
+
+    PictureBox& m_area;
+    QWidget& m_window;
+    QMenu* m_menu;
+    // Kept for the whole run, so that the printer and its settings chosen once are offered again.
+    std::unique_ptr<QPrinter> m_printer;
+    SavePathChooser m_chooseSavePath;
+    PrintSetup m_setUpPrinter;
+    WarningReporter m_reportWarning;
+};

@@ -1,0 +1,695 @@
+// The picture leaving the real window: pic1's context menu and shortcuts, the clipboard, PNG and
+// PDF files read back (the PDF through poppler), printing to a file, and all of it during a line.
+#include "support/shown_form1.h"
+#include "window/picturefile.h"
+#include "window/picturemenu.h"
+#include "window/picturepage.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A home of the test's own, set before Qt first reads it: the settings and the Pictures folder
+// are never the user's.
+struct TemporaryHome {
+    QTemporaryDir dir;
+    TemporaryHome() {
+        // Others may pass through it, so that an unprivileged save can reach its folders.
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        const QByteArray home = QFile::encodeName(dir.path());
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", home + "/.config");
+        qputenv("XDG_DATA_HOME", home + "/.local/share");
+        qputenv("XDG_CACHE_HOME", home + "/.cache");
+        QDir(dir.path()).mkpath(u"Pictures"_qs);
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+TemporaryHome home;
+
+constexpr Color Red{0x0000FF};
+constexpr double MmPerInch = 25.4;
+constexpr QSizeF A4Mm(210, 297);
+const QStringList MenuTexts{u"Копировать рисунок"_qs, u"Сохранить рисунок…"_qs, u"Печать…"_qs};
+const QStringList MenuShortcuts{u"Ctrl+C"_qs, u"Ctrl+S"_qs, u"Ctrl+P"_qs};
+
+// The pixels alone: the same format and no device pixel ratio, so images compare pixel by pixel.
+QImage pixels(const QImage& image) {
+    QImage plain = image.convertToFormat(QImage::Format_RGB32);
+    plain.setDevicePixelRatio(1.0);
+    return plain;
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Types the path into the dialog's name box as a user does, and accepts.
+void typeFileName(QFileDialog* dialog, const QString& path) {
+    dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs)->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// The saving runs as another user than root, whom no permission stops, and returns to root after.
+class Unprivileged {
+public:
+    Unprivileged()
+        : m_wasRoot(::geteuid() == 0) {
+        if (m_wasRoot && ::setresuid(65534, 65534, 0) != 0)
+            qFatal("cannot run as nobody");
+    }
+    ~Unprivileged() {
+        if (m_wasRoot && ::setresuid(0, 0, 0) != 0)
+            qFatal("cannot return to root");
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+
+private:
+    bool m_wasRoot;
+};
+
+// The picture's rectangle on the page in mm, where it must land: inside the margins, below the
+// heading, at the printable width with the picture's proportions.
+QRectF expectedPictureMm(QSize picture) {
+    const double width = A4Mm.width() - 2 * PicturePageMarginMm;
+    return {PicturePageMarginMm, PicturePageMarginMm + PictureHeadingMm, width,
+            width * picture.height() / picture.width()};
+}
+
+} // namespace
+
+// Poppler's pdftocairo reads the PDFs back; the test set-up installs it (poppler-utils), so in CI
+// its absence is a failure.
+#define REQUIRE_PDFTOCAIRO()                                                                       \
+    do {                                                                                           \
+        if (QStandardPaths::findExecutable(u"pdftocairo"_qs).isEmpty()) {                          \
+            if (qEnvironmentVariableIsSet("CI"))                                                   \
+                QFAIL("pdftocairo (poppler-utils) is not installed");                              \
+            QSKIP("pdftocairo (poppler-utils) is not installed");                                  \
+        }                                                                                          \
+    } while (false)
+
+class TestPictureMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void menuOpensWithItsItems_data();
+    void menuOpensWithItsItems();
+    void ctrlCCopiesOnlyInTheArea_data();
+    void ctrlCCopiesOnlyInTheArea();
+    void saveAndPrintWorkWhereverTheFocusIs_data();
+    void saveAndPrintWorkWhereverTheFocusIs();
+
+    void printDialogOffersAnA4Page();
+    void pngHoldsTheExactPixels();
+    void saveDialogOpensInPicturesThenInTheFolderLastSavedTo();
+    void pdfIsAnA4PageWithThePictureSharp();
+    void printingToAFileWritesTheSamePage();
+    void failedSaveKeepsTheFileAndSaysWhy_data();
+    void failedSaveKeepsTheFileAndSaysWhy();
+
+    void worksDuringALongLine_data();
+    void worksDuringALongLine();
+
+private:
+    void drawTypicalUse();
+    // pic1 as it is painted on the screen, at the screen's device pixel ratio.
+    QImage shownPicture() const { return m_pic1->grab().toImage(); }
+    QMenu* openMenu() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    void saveAs(const QString& path);
+    // Calls act on the dialog of type Dialog as soon as it is open; it must open within 10 s.
+    template <typename Dialog> void whenOpen(std::function<void(Dialog*)> act);
+    // Poppler's rendering of the PDF's first page at dpi, of the crop rectangle only if given.
+    QImage renderPdf(const QString& path, int dpi, QRect crop = QRect());
+    QPoint pixelIn(double tMax, double vMax, double t, double v, QSize area) const;
+    // Draws a line of a million points, t from 0 to 1000 with v = 0.005·t in the window
+    // (-1, 10)-(1000, -1), with nested posted to run from inside it; tells whether it ran.
+    bool plotLongLineWith(const std::function<void()>& nested);
+
+    std::unique_ptr<ShownForm1> m_form;
+    PictureBox* m_pic1 = nullptr;
+    PictureMenu* m_menu = nullptr;
+    QStringList m_warnings;
+    QTemporaryDir m_files;
+};
+
+void TestPictureMenu::init() {
+    QSettings().clear();
+    QGuiApplication::clipboard()->clear();
+    m_form = std::make_unique<ShownForm1>();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_pic1 = m_form->pic1();
+    m_menu = m_form->findChild<PictureMenu*>();
+    QVERIFY(m_menu);
+    m_warnings.clear();
+    m_menu->setWarningReporter([this](const QString& message) { m_warnings << message; });
+}
+
+void TestPictureMenu::cleanup() {
+    if (QMenu* menu = openMenu())
+        menu->close();
+    const QStringList failures = m_form->failures;
+    m_form.reset();
+    QCOMPARE(failures, QStringList());
+}
+
+void TestPictureMenu::drawTypicalUse() {
+    m_form->type({u"10"_qs, u"2"_qs, u"10"_qs, u"2"_qs, u"2"_qs, u"0,5"_qs});
+    m_form->click(u"cmd1"_qs);
+    m_form->click(u"Command1"_qs);
+    m_form->click(u"cmd3"_qs);
+}
+
+void TestPictureMenu::saveAs(const QString& path) {
+    m_menu->setSavePathChooser([path](const QString&) { return path; });
+    m_menu->savePicture();
+}
+
+template <typename Dialog> void TestPictureMenu::whenOpen(std::function<void(Dialog*)> act) {
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [=, deadline = QDeadlineTimer(10000)] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog && !deadline.hasExpired())
+            return;
+        poll->deleteLater();
+        if (!dialog)
+            qFatal("the dialog did not open");
+        act(dialog);
+        // A check that failed inside act left the dialog open; closing it lets the test end.
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll->start(10);
+}
+
+QImage TestPictureMenu::renderPdf(const QString& path, int dpi, QRect crop) {
+    const QString out = m_files.filePath(u"rendered"_qs);
+    QStringList arguments{u"-png"_qs, u"-r"_qs, QString::number(dpi),
+                          u"-f"_qs,   u"1"_qs,  u"-singlefile"_qs};
+    if (!crop.isNull())
+        arguments << u"-x"_qs << QString::number(crop.x()) << u"-y"_qs << QString::number(crop.y())
+                  << u"-W"_qs << QString::number(crop.width()) << u"-H"_qs
+                  << QString::number(crop.height());
+    QProcess renderer;
+    renderer.start(u"pdftocairo"_qs, arguments << path << out);
+    if (!renderer.waitForFinished(60000) || renderer.exitCode() != 0)
+        return {};
+    return QImage(out + u".png"_qs).convertToFormat(QImage::Format_RGB32);
+}
+
+QPoint TestPictureMenu::pixelIn(double tMax, double vMax, double t, double v, QSize area) const {
+    return {int(std::lround((t + 1) * (area.width() - 1) / (tMax + 1))),
+            int(std::lround((vMax - v) * (area.height() - 1) / (vMax + 1)))};
+}
+
+bool TestPictureMenu::plotLongLineWith(const std::function<void()>& nested) {
+    m_form->type({u"1000"_qs, u"100"_qs, u"10"_qs, u"2"_qs, u"0"_qs, u"0.005"_qs});
+    bool ran = false;
+    // Owns the posted call, so that it is dropped, not run on a dead frame, if the drawing never
+    // lets it through.
+    QObject poster;
+    QMetaObject::invokeMethod(
+        &poster,
+        [&] {
+            ran = true;
+            nested();
+        },
+        Qt::QueuedConnection);
+    m_form->click(u"cmd3"_qs);
+    return ran;
+}
+
+void TestPictureMenu::menuOpensWithItsItems_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("right click") << u"right click"_qs;
+    QTest::newRow("Menu key") << u"Menu key"_qs;
+    QTest::newRow("Shift+F10 after Tab") << u"Shift+F10"_qs;
+}
+
+// The items in their order, each with its shortcut shown, in a menu over the area.
+void TestPictureMenu::menuOpensWithItsItems() {
+    QFETCH(QString, how);
+    const QPoint inside(m_pic1->width() / 3, m_pic1->height() / 4);
+    if (how == u"right click") {
+        // Through the window, where Qt turns a right click into a context menu request.
+        QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {},
+                          m_pic1->mapTo(m_form.get(), inside));
+    } else if (how == u"Menu key") {
+        m_pic1->setFocus();
+        // What the platform turns the Menu key into, for the widget with the focus.
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, m_pic1->rect().center(),
+                                m_pic1->mapToGlobal(m_pic1->rect().center()));
+        QApplication::sendEvent(m_pic1, &event);
+    } else {
+        m_form->button(u"cmdExit"_qs)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), m_pic1);
+        QTest::keyClick(m_pic1, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QTRY_VERIFY(openMenu());
+    QMenu* menu = openMenu();
+    QStringList texts, shortcuts;
+    for (const QAction* action : menu->actions()) {
+        texts << action->text();
+        shortcuts << action->shortcut().toString(QKeySequence::PortableText);
+        QVERIFY(action->isShortcutVisibleInContextMenu());
+    }
+    QCOMPARE(texts, MenuTexts);
+    QCOMPARE(shortcuts, MenuShortcuts);
+    QVERIFY2(QRect(m_pic1->mapToGlobal(QPoint(0, 0)), m_pic1->size()).contains(menu->pos()),
+             "the menu does not open over the area");
+
+    // Its first item copies, as its shortcut does.
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!openMenu());
+    QCOMPARE(pixels(QGuiApplication::clipboard()->image()), pixels(shownPicture()));
+}
+
+void TestPictureMenu::ctrlCCopiesOnlyInTheArea_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("pic1 copies the picture") << u"pic1"_qs << QString() << true;
+    QTest::newRow("txt2 copies its text") << u"txt2"_qs << u"10"_qs << false;
+    QTest::newRow("cmd1 copies nothing") << u"cmd1"_qs << u"before"_qs << false;
+}
+
+// Every pixel of the area and nothing around it, 611 × 553 times the device pixel ratio, as an
+// image and as PNG for the programs that ask for it by name.
+void TestPictureMenu::ctrlCCopiesOnlyInTheArea() {
+    QFETCH(QString, focus);
+    QFETCH(QString, text);
+    QFETCH(bool, picture);
+    drawTypicalUse();
+    m_form->field(u"txt2"_qs)->selectAll();
+    QGuiApplication::clipboard()->setText(u"before"_qs);
+
+    QWidget* focused = m_form->findChild<QWidget*>(focus);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), text);
+    QCOMPARE(data->hasImage(), picture);
+    if (!picture)
+        return;
+    const QImage shown = pixels(shownPicture());
+    QCOMPARE(shown.size(), QSize(611, 553) * m_pic1->devicePixelRatio());
+    QCOMPARE(pixels(qvariant_cast<QImage>(data->imageData())), shown);
+    QCOMPARE(pixels(QImage::fromData(data->data(u"image/png"_qs), "PNG")), shown);
+}
+
+void TestPictureMenu::saveAndPrintWorkWhereverTheFocusIs_data() {
+    QTest::addColumn<QString>("focus");
+    for (const char* name : {"txt2", "txt8", "cmd3", "Command3", "pic1"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestPictureMenu::saveAndPrintWorkWhereverTheFocusIs() {
+    QFETCH(QString, focus);
+    int asked = 0;
+    int setUp = 0;
+    m_menu->setSavePathChooser([&](const QString&) {
+        ++asked;
+        return QString();
+    });
+    m_menu->setPrintSetup([&](QPrinter&) {
+        ++setUp;
+        return false;
+    });
+    QWidget* focused = m_form->findChild<QWidget*>(focus);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+
+    QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(asked, 1);
+    QTest::keyClick(focused, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(setUp, 1);
+    QCOMPARE(m_warnings, QStringList());
+}
+
+// The real print dialog, on a printer set up for the page; cancelled, nothing is printed.
+void TestPictureMenu::printDialogOffersAnA4Page() {
+    bool shown = false;
+    whenOpen<QPrintDialog>([&](QPrintDialog* dialog) {
+        shown = true;
+        QCOMPARE(dialog->windowTitle(), u"Печать рисунка"_qs);
+        const QPageLayout layout = dialog->printer()->pageLayout();
+        QCOMPARE(layout.pageSize().id(), QPageSize::A4);
+        QCOMPARE(layout.orientation(), QPageLayout::Portrait);
+        dialog->reject();
+    });
+    QTest::keyClick(m_form->field(u"txt5"_qs), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(shown);
+    QCOMPARE(m_warnings, QStringList());
+}
+
+void TestPictureMenu::pngHoldsTheExactPixels() {
+    drawTypicalUse();
+    const QString path = m_files.filePath(u"Graph.PNG"_qs);
+    saveAs(path);
+    QCOMPARE(m_warnings, QStringList());
+    const QImage saved(path, "PNG");
+    QCOMPARE(saved.size(), QSize(611, 553) * m_pic1->devicePixelRatio());
+    QCOMPARE(pixels(saved), pixels(shownPicture()));
+}
+
+// Through the real dialog: the Pictures folder and the offered name at first, the folder last
+// saved to afterwards, also for a window opened later; a name without an extension takes the type
+// chosen in the list.
+void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
+    drawTypicalUse();
+    const QString folder = m_files.filePath(u"worksheets"_qs);
+    QVERIFY(QDir().mkpath(folder));
+    whenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        QCOMPARE(dialog->directory().absolutePath(), home.path(u"Pictures"_qs));
+        QCOMPARE(dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs)->text(),
+                 u"график-скорости.png"_qs);
+        QCOMPARE(dialog->nameFilters().size(), 2);
+        auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_qs);
+        QTest::keyClick(types, Qt::Key_Down);
+        QVERIFY(dialog->selectedNameFilter().contains(u"*.pdf"_qs));
+        typeFileName(dialog, QDir(folder).filePath(u"graph"_qs));
+    });
+    m_menu->savePicture();
+    QCOMPARE(m_warnings, QStringList());
+    QVERIFY(contents(QDir(folder).filePath(u"graph.pdf"_qs)).startsWith("%PDF"));
+
+    const QString again = QDir(folder).filePath(u"график-скорости.png"_qs);
+    QCOMPARE(m_menu->suggestedSavePath(), again);
+    m_form = std::make_unique<ShownForm1>();
+    QCOMPARE(m_form->findChild<PictureMenu*>()->suggestedSavePath(), again);
+    QSettings settings;
+    settings.sync();
+    QVERIFY2(contents(settings.fileName()).contains(QFile::encodeName(folder)),
+             "the folder is not kept on disk");
+}
+
+void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
+    REQUIRE_PDFTOCAIRO();
+    drawTypicalUse();
+    const QString path = m_files.filePath(u"graph.pdf"_qs);
+    saveAs(path);
+    QCOMPARE(m_warnings, QStringList());
+    const QImage picture = pixels(shownPicture());
+    const QRectF expectedMm = expectedPictureMm(picture.size());
+
+    // The picture's edges are its outer grid lines; at 1600 dpi a strip across it each way finds
+    // them to the dot. Qt keeps the page and its margins in whole points, hence the tolerance.
+    constexpr int HighDpi = 1600;
+    const double high = HighDpi / MmPerInch;
+    const QRectF expected(expectedMm.topLeft() * high, expectedMm.size() * high);
+    const int middleX = int(expected.center().x());
+    const int middleY = int(expected.center().y());
+    const QImage across = renderPdf(path, HighDpi, QRect(0, middleY, int(A4Mm.width() * high), 1));
+    const QImage down = renderPdf(
+        path, HighDpi,
+        QRect(middleX, int(expected.top() - 2 * high), 1, int(expected.height() + 4 * high)));
+    QVERIFY(!across.isNull() && !down.isNull());
+    const auto inkAlong = [](const QImage& strip, bool horizontal) {
+        const int length = horizontal ? strip.width() : strip.height();
+        int first = -1, last = -1;
+        for (int i = 0; i < length; ++i) {
+            if (strip.pixel(horizontal ? i : 0, horizontal ? 0 : i) == qRgb(255, 255, 255))
+                continue;
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+        return std::pair(first, last + 1);
+    };
+    const auto [left, right] = inkAlong(across, true);
+    const auto [top, bottom] = inkAlong(down, false);
+    const QRectF found(left, top + int(expected.top() - 2 * high), right - left, bottom - top);
+    const double tolerance = 0.4 * high;
+    QVERIFY2(std::abs(found.left() - expected.left()) < tolerance &&
+                 std::abs(found.right() - expected.right()) < tolerance &&
+                 std::abs(found.top() - expected.top()) < tolerance &&
+                 std::abs(found.bottom() - expected.bottom()) < tolerance,
+             qPrintable(u"the picture is at %1, %2 mm, %3 × %4 mm"_qs.arg(found.x() / high)
+                            .arg(found.y() / high)
+                            .arg(found.width() / high)
+                            .arg(found.height() / high)));
+    const double square = found.width() / picture.width();
+    QVERIFY2(std::abs(found.height() - square * picture.height()) <= 2, "proportions changed");
+
+    // The whole page at 72 dpi: A4, the heading centred in its band above the picture, and the
+    // line where v = 2 + 0.5·t puts it.
+    constexpr int LowDpi = 72;
+    const double low = LowDpi / MmPerInch;
+    const QImage page = renderPdf(path, LowDpi);
+    QCOMPARE(page.size(), (A4Mm * low).toSize());
+    QRect heading;
+    for (int y = 0; y < int(found.top() * low / high); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) != qRgb(255, 255, 255))
+                heading |= QRect(x, y, 1, 1);
+    QVERIFY2(heading.top() >= int(PicturePageMarginMm * low) && heading.height() > 5,
+             "no heading in its band");
+    QVERIFY(std::abs(heading.center().x() - page.width() / 2) <= 2);
+    for (double t = 0; t <= 10; t += 0.5) {
+        const QPoint pixel = pixelIn(10, 10, t, 2 + 0.5 * t, picture.size());
+        const QPoint onPage =
+            ((found.topLeft() + (QPointF(pixel) + QPointF(0.5, 0.5)) * square) * low / high)
+                .toPoint();
+        bool red = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QRgb rgb = page.pixel(onPage + QPoint(dx, dy));
+                // A line one pixel wide is pink at this size.
+                red = red || qRed(rgb) - std::max(qGreen(rgb), qBlue(rgb)) > 40;
+            }
+        QVERIFY2(red, qPrintable(u"no red line at t = %1"_qs.arg(t)));
+    }
+
+    // The line's start and the label 2 at 1600 dpi, where a pixel of the picture is a square of
+    // many dots: each square is the pixel's own color throughout, clear of its edges by 2 dots.
+    const qreal ratio = m_pic1->devicePixelRatio();
+    const QRect region(QPoint(40, 380) * ratio, QSize(60, 50) * ratio);
+    const QRect crop =
+        QRectF(found.topLeft() + QPointF(region.topLeft()) * square, QSizeF(region.size()) * square)
+            .toAlignedRect();
+    const QImage zoomed = renderPdf(path, HighDpi, crop);
+    QCOMPARE(zoomed.size(), crop.size());
+    int checked = 0;
+    for (int y = 0; y < zoomed.height(); ++y) {
+        for (int x = 0; x < zoomed.width(); ++x) {
+            const QPointF at =
+                (QPointF(crop.x() + x + 0.5, crop.y() + y + 0.5) - found.topLeft()) / square;
+            const QPoint source(int(std::floor(at.x())), int(std::floor(at.y())));
+            const QPointF inside = (at - QPointF(source)) * square;
+            if (std::min({inside.x(), inside.y(), square - inside.x(), square - inside.y()}) < 2)
+                continue;
+            ++checked;
+            if (zoomed.pixel(x, y) != picture.pixel(source))
+                QFAIL(qPrintable(
+                    u"the picture's pixel %1,%2 is #%3 on the page, not #%4"_qs.arg(source.x())
+                        .arg(source.y())
+                        .arg(zoomed.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                        .arg(picture.pixel(source) & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+        }
+    }
+    QVERIFY(checked > zoomed.width() * zoomed.height() / 4);
+}
+
+// From the print dialog to a file, and on a printer (here one that writes PDF), the page is the
+// one a save writes, and so is the warning when the file cannot be written.
+void TestPictureMenu::printingToAFileWritesTheSamePage() {
+    REQUIRE_PDFTOCAIRO();
+    drawTypicalUse();
+    const QString saved = m_files.filePath(u"saved.pdf"_qs);
+    saveAs(saved);
+    const QString printed = m_files.filePath(u"printed"_qs);
+    QString offeredName;
+    m_menu->setPrintSetup([&](QPrinter& printer) {
+        offeredName = printer.docName();
+        // As the dialog sets it for printing to a file; the name needs no extension.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    m_menu->printPicture();
+    QCOMPARE(m_warnings, QStringList());
+    QCOMPARE(offeredName, u"график-скорости"_qs);
+
+    const QString onPrinter = m_files.filePath(u"printer.pdf"_qs);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(onPrinter);
+    printer.setPageLayout(picturePageLayout());
+    QVERIFY(paintPicturePage(printer, m_pic1->snapshot(), m_form->windowTitle()));
+
+    const QImage page = renderPdf(saved, 100);
+    QVERIFY(!page.isNull());
+    QCOMPARE(renderPdf(printed, 100), page);
+    QCOMPARE(renderPdf(onPrinter, 100), page);
+
+    // A file that cannot be written is warned about as a save would be.
+    const QString nowhere = m_files.filePath(u"missing/printed.pdf"_qs);
+    m_menu->setPrintSetup([&](QPrinter& printer) {
+        printer.setOutputFileName(nowhere);
+        return true;
+    });
+    m_menu->printPicture();
+    QCOMPARE(m_warnings.size(), 1);
+    QVERIFY2(m_warnings.constFirst().contains(u"«%1»: папки"_qs.arg(nowhere)),
+             qPrintable(m_warnings.constFirst()));
+}
+
+void TestPictureMenu::failedSaveKeepsTheFileAndSaysWhy_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("folder missing") << u"missing"_qs << u"graph.png"_qs << u"папки «%1» нет"_qs;
+    QTest::newRow("no right to the folder") << u"locked"_qs << u"graph.png"_qs << u"нет права"_qs;
+    QTest::newRow("unknown extension")
+        << u"open"_qs << u"graph.gif"_qs << u"тип «.gif» неизвестен"_qs;
+    QTest::newRow("no extension") << u"open"_qs << u"graph"_qs << u"у имени нет расширения"_qs;
+    QTest::newRow("a folder by that name") << u"open"_qs << u"graph.png"_qs << u"это имя папки"_qs;
+}
+
+// Nothing changes: a file already there keeps its bytes, no stray file is left, and the folder is
+// not remembered; the warning names the file and says why in Russian.
+void TestPictureMenu::failedSaveKeepsTheFileAndSaysWhy() {
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir scratch;
+    ::chmod(QFile::encodeName(scratch.path()).constData(), 0755);
+    const QDir dir(scratch.filePath(folder));
+    const QString path = dir.filePath(name);
+    const QByteArray old = "the worksheet's old picture";
+    if (folder != u"missing") {
+        QVERIFY(dir.mkpath(u"."_qs));
+        if (QTest::currentDataTag() == QByteArray("a folder by that name"))
+            QVERIFY(dir.mkdir(name));
+        else
+            writeFile(path, old);
+    }
+    const QFile::Permissions open = QFile::permissions(dir.path());
+    const auto reopen = qScopeGuard([&] { QFile::setPermissions(dir.path(), open); });
+    if (folder == u"locked")
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    const QStringList before = dir.entryList(QDir::AllEntries | QDir::Hidden);
+    drawTypicalUse();
+
+    {
+        const Unprivileged nobody;
+        saveAs(path);
+    }
+    QCOMPARE(m_warnings.size(), 1);
+    const QString warning = m_warnings.constFirst();
+    QVERIFY2(warning.startsWith(u"Не удалось сохранить рисунок в файл «%1»: "_qs.arg(path)),
+             qPrintable(warning));
+    QVERIFY2(warning.contains(reason.contains(u"%1"_qs) ? reason.arg(dir.path()) : reason),
+             qPrintable(warning));
+    if (QFileInfo(path).isFile())
+        QCOMPARE(contents(path), old);
+    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden), before);
+    QCOMPARE(m_menu->suggestedSavePath(), home.path(u"Pictures/график-скорости.png"_qs));
+}
+
+void TestPictureMenu::worksDuringALongLine_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Ctrl+C") << u"copy"_qs;
+    QTest::newRow("Ctrl+S through the real dialog") << u"save"_qs;
+    QTest::newRow("Ctrl+S into a missing folder") << u"fail"_qs;
+    QTest::newRow("Ctrl+P to a file") << u"print"_qs;
+}
+
+// Each takes the picture as it is at that moment, with the line unfinished, and the line then
+// goes on to its end.
+void TestPictureMenu::worksDuringALongLine() {
+    QFETCH(QString, action);
+    const QString png = m_files.filePath(u"during.png"_qs);
+    const QString pdf = m_files.filePath(u"during.pdf"_qs);
+    const QString missing = m_files.filePath(u"missing/during.png"_qs);
+    m_menu->setPrintSetup([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    QImage atThatMoment;
+    QSize area;
+    const auto nested = [&] {
+        atThatMoment = pixels(shownPicture());
+        area = m_pic1->areaSize();
+        if (action == u"copy") {
+            m_pic1->setFocus();
+            QTest::keyClick(m_pic1, Qt::Key_C, Qt::ControlModifier);
+            return;
+        }
+        if (action == u"print") {
+            QTest::keyClick(m_form->field(u"txt2"_qs), Qt::Key_P, Qt::ControlModifier);
+            return;
+        }
+        // The dialog runs its own event loop inside the drawing's DoEvents.
+        whenOpen<QFileDialog>(
+            [&](QFileDialog* dialog) { typeFileName(dialog, action == u"save" ? png : missing); });
+        QTest::keyClick(m_form->field(u"txt2"_qs), Qt::Key_S, Qt::ControlModifier);
+    };
+    QVERIFY2(plotLongLineWith(nested), "the posted call did not run during the drawing");
+
+    const QPoint start = pixelIn(1000, 10, 0, 0, area);
+    const QPoint end = pixelIn(1000, 10, 999, 4.995, area);
+    QCOMPARE(Color::fromRgb(atThatMoment.pixel(start)), Red);
+    QVERIFY2(Color::fromRgb(atThatMoment.pixel(end)) != Red, "the line was already finished");
+    QCOMPARE(Color::fromRgb(m_pic1->snapshot().pixel(end)), Red);
+
+    if (action == u"copy") {
+        QCOMPARE(pixels(QGuiApplication::clipboard()->image()), atThatMoment);
+    } else if (action == u"save") {
+        QCOMPARE(m_warnings, QStringList());
+        QCOMPARE(pixels(QImage(png, "PNG")), atThatMoment);
+    } else if (action == u"fail") {
+        QCOMPARE(m_warnings.size(), 1);
+        QVERIFY(m_warnings.constFirst().contains(u"папки"_qs));
+    } else {
+        QCOMPARE(m_warnings, QStringList());
+        REQUIRE_PDFTOCAIRO();
+        const QString expected = m_files.filePath(u"expected.pdf"_qs);
+        QCOMPARE(savePicture(atThatMoment, expected, m_form->windowTitle()), QString());
+        const QImage page = renderPdf(pdf, 100);
+        QVERIFY(!page.isNull());
+        QCOMPARE(page, renderPdf(expected, 100));
+    }
+}
+
+QTEST_MAIN(TestPictureMenu)
+#include "tst_picturemenu.moc"
