@@ -46,6 +46,7 @@ private slots:
     void clsFillsAndKeepsTheWorldWindow();
     void snapshotKeepsItsPixels_data();
     void snapshotKeepsItsPixels();
+    void printFollowsFontAndColorChanges_data();
     void printFollowsFontAndColorChanges();
     void repaintShowsTheImageAndComesOncePerFrame();
 
@@ -247,7 +248,18 @@ void TestPictureBox::snapshotKeepsItsPixels() {
     QVERIFY(snapshot == expected);
 }
 
+void TestPictureBox::printFollowsFontAndColorChanges_data() {
+    QTest::addColumn<bool>("changeFont");
+    QTest::addColumn<bool>("changeColor");
+    QTest::newRow("font only") << true << false;
+    QTest::newRow("color only") << false << true;
+    QTest::newRow("font and color") << true << true;
+}
+
+// One painter serves every Print until something changes: each change alone must reach the text.
 void TestPictureBox::printFollowsFontAndColorChanges() {
+    QFETCH(bool, changeFont);
+    QFETCH(bool, changeColor);
     const auto textHeight = [&] {
         const QList<QPoint> drawn = drawnPixels(*m_box);
         int top = INT_MAX, bottom = INT_MIN;
@@ -263,21 +275,38 @@ void TestPictureBox::printFollowsFontAndColorChanges() {
     QVERIFY(small > 0);
 
     m_box->Cls();
-    QFont font = m_box->font();
-    font.setPointSizeF(font.pointSizeF() * 3);
-    m_box->setFont(font);
-    m_box->setForeColor(Red);
+    if (changeFont) {
+        QFont font = m_box->font();
+        font.setPointSizeF(font.pointSizeF() * 3);
+        m_box->setFont(font);
+    }
+    if (changeColor)
+        m_box->setForeColor(Red);
     m_box->PSet(0, 8);
     m_box->Print(QStringLiteral("8"));
-    QVERIFY2(textHeight() > 2 * small, qPrintable(QString::number(textHeight())));
+    if (changeFont)
+        QVERIFY2(textHeight() > 2 * small, qPrintable(QString::number(textHeight())));
+    else
+        QCOMPARE(textHeight(), small);
+
+    // Smoothed at its edges, the text is strongest where it is its color; no pixel leans to the
+    // other of red and blue.
+    const Color color = changeColor ? Red : Blue;
     const QList<QPoint> drawn = drawnPixels(*m_box);
     const QImage printed = m_box->snapshot();
-    QVERIFY(std::any_of(drawn.begin(), drawn.end(),
-                        [&](QPoint p) { return printed.pixel(p) == Red.toRgb(); }));
-    QVERIFY(std::none_of(drawn.begin(), drawn.end(), [&](QPoint p) {
-        const QRgb color = printed.pixel(p);
-        return qBlue(color) > qRed(color);
-    }));
+    QRgb strongest = qRgb(255, 255, 255);
+    const auto strength = [](QRgb rgb) { return 3 * 255 - qRed(rgb) - qGreen(rgb) - qBlue(rgb); };
+    for (const QPoint& p : drawn) {
+        const QRgb rgb = printed.pixel(p);
+        if (strength(rgb) > strength(strongest))
+            strongest = rgb;
+        QVERIFY2(changeColor ? qRed(rgb) >= qBlue(rgb) : qBlue(rgb) >= qRed(rgb),
+                 qPrintable(QColor(rgb).name()));
+    }
+    QVERIFY2(std::abs(qRed(strongest) - color.red()) < 100 &&
+                 std::abs(qGreen(strongest) - color.green()) < 100 &&
+                 std::abs(qBlue(strongest) - color.blue()) < 100,
+             qPrintable(QColor(strongest).name()));
 }
 
 void TestPictureBox::repaintShowsTheImageAndComesOncePerFrame() {
