@@ -44,14 +44,14 @@ void TestAxes::workedExample() {
                         QStringLiteral("2")),
              pic1);
     QStringList expected{QStringLiteral("Scale(-1,10,10,-1)"),
-                         QStringLiteral("Line(-1,0,10,0,#ffff00)")};
+                         QStringLiteral("Line(-1,0,10,0,#00ffff)")};
     for (int t = -2; t <= 8; t += 2)
         expected << QStringLiteral("PSet(%1,0)").arg(t) << QStringLiteral("Print(%1)").arg(t);
-    expected << QStringLiteral("PSet(9,0,#ffff00)") << QStringLiteral("Print(t, с)")
-             << QStringLiteral("Line(0,-1,0,10,#ffff00)");
+    expected << QStringLiteral("PSet(9,0,#00ffff)") << QStringLiteral("Print(t, с)")
+             << QStringLiteral("Line(0,-1,0,10,#00ffff)");
     for (int v = -2; v <= 8; v += 2)
         expected << QStringLiteral("PSet(0,%1)").arg(v) << QStringLiteral("Print(%1)").arg(v);
-    expected << QStringLiteral("PSet(0,10,#ffff00)") << QStringLiteral("Print(  v, м/с)");
+    expected << QStringLiteral("PSet(0,10,#00ffff)") << QStringLiteral("Print(  v, м/с)");
     QCOMPARE(pic1.log(), expected);
 }
 
@@ -164,17 +164,17 @@ void TestAxes::failureStopsAtItsStep_data() {
     QTest::addColumn<QString>("fieldName");
 
     QTest::newRow("empty t step: after the t axis line")
-        << axisFields("10", "", "10", "2") << "Line(-1,0,10,0,#ffff00)"
+        << axisFields("10", "", "10", "2") << "Line(-1,0,10,0,#00ffff)"
         << TStepField.name.toString();
-    QTest::newRow("zero t step") << axisFields("10", "0", "10", "2") << "Line(-1,0,10,0,#ffff00)"
+    QTest::newRow("zero t step") << axisFields("10", "0", "10", "2") << "Line(-1,0,10,0,#00ffff)"
                                  << TStepField.name.toString();
     QTest::newRow("t step too large for its factor")
-        << axisFields("10", "30000", "10", "2") << "Line(-1,0,10,0,#ffff00)"
+        << axisFields("10", "30000", "10", "2") << "Line(-1,0,10,0,#00ffff)"
         << TStepField.name.toString();
     QTest::newRow("v step rounding to 0: after the v axis line")
-        << axisFields("10", "2", "10", "0.4") << "Line(0,-1,0,10,#ffff00)"
+        << axisFields("10", "2", "10", "0.4") << "Line(0,-1,0,10,#00ffff)"
         << VStepField.name.toString();
-    QTest::newRow("empty v step") << axisFields("10", "2", "10", "") << "Line(0,-1,0,10,#ffff00)"
+    QTest::newRow("empty v step") << axisFields("10", "2", "10", "") << "Line(0,-1,0,10,#00ffff)"
                                   << VStepField.name.toString();
     QTest::newRow("v step beyond 16 bits: nothing drawn")
         << axisFields("10", "2", "10", "40000") << QString() << VStepField.name.toString();

@@ -2,6 +2,7 @@
 // drawn survives repainting. Run at device pixel ratios 1 and 2, so sizes come from the image.
 #include "runtime/events.h"
 #include "runtime/picturebox.h"
+#include "support/pixels.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,20 +12,12 @@
 
 namespace {
 
-constexpr Color Red{0x0000FF};
-constexpr Color Blue{0xFF0000};
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Points other than the background color.
 QList<QPoint> drawnPixels(const PictureBox& box) {
-    QList<QPoint> drawn;
-    const QImage image = box.snapshot();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != box.backColor().toRgb())
-                drawn << QPoint(x, y);
-    return drawn;
+    return pixelsOtherThan(box.snapshot(), box.backColor());
 }
 
 } // namespace
@@ -58,7 +51,7 @@ private:
 
 void TestPictureBox::init() {
     m_box = new PictureBox;
-    m_box->resize(611, 553);
+    m_box->resize(Pic1Size);
     m_box->setForeColor(Blue);
     m_box->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_box));
@@ -154,10 +147,6 @@ void TestPictureBox::lineCoversItsPixels() {
         if (y != origin.y())
             expected << QPoint(origin.x(), y);
     QList<QPoint> drawn = drawnPixels(*m_box);
-    const auto byPosition = [](QPoint a, QPoint b) {
-        return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
-    };
-    std::sort(drawn.begin(), drawn.end(), byPosition);
     std::sort(expected.begin(), expected.end(), byPosition);
     QCOMPARE(drawn, expected);
 
@@ -205,7 +194,7 @@ void TestPictureBox::printWritesRightAndBelowThePoint() {
 
 void TestPictureBox::clsFillsAndKeepsTheWorldWindow() {
     m_box->PSet(0, 0, Red);
-    m_box->setBackColor(Color{0x00FF00});
+    m_box->setBackColor(Green);
     m_box->Cls();
     QCOMPARE(drawnPixels(*m_box), QList<QPoint>());
     QCOMPARE(m_box->snapshot().pixel(0, 0), qRgb(0, 255, 0));

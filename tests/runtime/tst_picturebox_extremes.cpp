@@ -1,6 +1,7 @@
 // PictureBox given coordinates no sensible drawing produces: infinities, NaN, the ends of the
 // float range, empty and reversed world windows. It draws only what lies inside and never fails.
 #include "runtime/picturebox.h"
+#include "support/pixels.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -41,21 +42,8 @@ QList<QPoint> pixelsBetween(QPoint from, QPoint to) {
     return pixels;
 }
 
-QList<QPoint> drawnPixels(const QImage& image) {
-    QList<QPoint> drawn;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != White.toRgb())
-                drawn << QPoint(x, y);
-    return drawn;
-}
-
 int changedPixels(const QImage& image) {
-    int changed = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            changed += image.pixel(x, y) != White.toRgb();
-    return changed;
+    return int(pixelsOtherThan(image, White).size());
 }
 
 } // namespace
@@ -68,8 +56,7 @@ class TestPictureBoxExtremes : public QObject {
 private slots:
     void init() {
         m_pic1.emplace();
-        // The size of pic1 in the window.
-        m_pic1->resize(611, 553);
+        m_pic1->resize(Pic1Size);
     }
 
     void line_data() {
@@ -169,7 +156,7 @@ private slots:
         QFETCH(double, beforeFrom);
         QFETCH(double, beyondTo);
         m_pic1->Scale(-1, 1, 1, -1);
-        QCOMPARE(m_pic1->areaSize(), QSize(611, 553));
+        QCOMPARE(m_pic1->areaSize(), QSize(611, 553)); // the rows' pixels are for this area
         const WorldMapping& mapping = m_pic1->mapping();
         const QPointF d = QPointF(to - from);
         const QPointF start = mapping.world(QPointF(from) - beforeFrom * d);
@@ -177,12 +164,8 @@ private slots:
         m_pic1->Line(float(start.x()), float(start.y()), float(end.x()), float(end.y()), Black);
 
         QList<QPoint> expected = pixelsBetween(from, to);
-        QList<QPoint> drawn = drawnPixels(m_pic1->snapshot());
-        const auto byPosition = [](QPoint a, QPoint b) {
-            return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
-        };
         std::sort(expected.begin(), expected.end(), byPosition);
-        QCOMPARE(drawn, expected);
+        QCOMPARE(pixelsOtherThan(m_pic1->snapshot(), White), expected);
     }
 
     void pointAndText_data() {
