@@ -5,6 +5,7 @@
 #include "runtime/failure.h"
 #include "support/recording_surface.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -36,6 +37,8 @@ private slots:
     void labelsShowNoAccumulatedResidue();
     void failureStopsAtItsStep_data();
     void failureStopsAtItsStep();
+    void stepLimitsTheMessageNames_data();
+    void stepLimitsTheMessageNames();
 };
 
 void TestAxes::workedExample() {
@@ -196,6 +199,44 @@ void TestAxes::failureStopsAtItsStep() {
     }
     const QStringList log = pic1.log();
     QCOMPARE(log.isEmpty() ? QString() : log.back(), lastDrawn);
+}
+
+void TestAxes::stepLimitsTheMessageNames_data() {
+    QTest::addColumn<int>("fieldIndex"); // 1 for the t step (txt3), 3 for the v step (txt6)
+    QTest::newRow("t step") << 1;
+    QTest::newRow("v step") << 3;
+}
+
+// The warning for a step too large names the range to enter; both ends of it, typed as the
+// warning writes them, draw, and the whole numbers just beyond them fail.
+void TestAxes::stepLimitsTheMessageNames() {
+    QFETCH(int, fieldIndex);
+    const Field& field = fieldIndex == 1 ? TStepField : VStepField;
+    QStringList limits;
+    auto numbers = QRegularExpression(u"−?\\d+"_qs).globalMatch(field.whenTooLarge.toString());
+    while (numbers.hasNext())
+        limits << numbers.next().captured();
+    QCOMPARE(limits.size(), 2);
+
+    const auto draw = [&](const QString& step) {
+        QStringList typed{u"10"_qs, u"1"_qs, u"10"_qs, u"1"_qs};
+        typed[fieldIndex] = step;
+        RecordingSurface pic1;
+        try {
+            DrawAxes(axisFields(typed[0], typed[1], typed[2], typed[3]), pic1);
+        } catch (const Failure& failure) {
+            return failure.message();
+        }
+        return QString();
+    };
+    for (int end = 0; end < 2; ++end) {
+        const QString& limit = limits[end];
+        QVERIFY2(draw(limit).isEmpty(), qPrintable(limit + u": "_qs + draw(limit)));
+        const int beyond = QString(limit).replace(u'−', u'-').toInt() + (end == 0 ? -1 : 1);
+        const QString message = draw(QString::number(beyond));
+        QVERIFY2(message.contains(field.name),
+                 qPrintable(QString::number(beyond) + u": "_qs + message));
+    }
 }
 
 QTEST_MAIN(TestAxes)
