@@ -18,9 +18,15 @@ constexpr double FarAway = 1e300;
 
 // Liang-Barsky clipping of a segment to [left, right] x [top, bottom]; false when nothing is left.
 // A clipped end lies exactly on its edge and its other coordinate is worked out from the nearer
-// end: interpolating from an end 1e20 pixels away would lose every digit that matters here.
+// end and its distance to the edge: interpolating from an end 1e20 pixels away would lose every
+// digit that matters here.
 bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top,
                  double right, double bottom) {
+    // The edges are found as fractions of the way from the first end. Counted from an end 1e20
+    // pixels away they would all round to 1 and lose their order, so the nearer end goes first.
+    const auto reach = [](double x, double y) { return std::max(std::abs(x), std::abs(y)); };
+    if (reach(x1, y1) < reach(x0, y0))
+        return clipSegment(x1, y1, x0, y0, left, top, right, bottom);
     struct Cut {
         double at; // 0 at the start, 1 at the end
         bool onX;  // clipped to a left or right edge
@@ -55,11 +61,14 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, do
     const double endX = x1;
     const double endY = y1;
     const auto moveTo = [&](const Cut& cut, double& x, double& y) {
-        const auto along = [&cut](double start, double end, double delta) {
-            return cut.at <= 0.5 ? start + cut.at * delta : end - (1.0 - cut.at) * delta;
+        // An edge crossed cuts the segment where its own coordinate changes, so its delta is not 0.
+        const auto along = [&cut](double start, double end, double startOther, double endOther,
+                                  double slope) {
+            return cut.at <= 0.5 ? startOther + (cut.edge - start) * slope
+                                 : endOther + (cut.edge - end) * slope;
         };
-        x = cut.onX ? cut.edge : along(startX, endX, dx);
-        y = cut.onX ? along(startY, endY, dy) : cut.edge;
+        x = cut.onX ? cut.edge : along(startY, endY, startX, endX, dx / dy);
+        y = cut.onX ? along(startX, endX, startY, endY, dy / dx) : cut.edge;
     };
     if (enter.at > 0.0)
         moveTo(enter, x0, y0);

@@ -5,6 +5,7 @@
 #include "runtime/failure.h"
 #include "support/recording_surface.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -36,6 +37,8 @@ private slots:
     void labelsShowNoAccumulatedResidue();
     void failureStopsAtItsStep_data();
     void failureStopsAtItsStep();
+    void stepLimitsTheMessageNames_data();
+    void stepLimitsTheMessageNames();
 };
 
 void TestAxes::workedExample() {
@@ -44,14 +47,14 @@ void TestAxes::workedExample() {
                         QStringLiteral("2")),
              pic1);
     QStringList expected{QStringLiteral("Scale(-1,10,10,-1)"),
-                         QStringLiteral("Line(-1,0,10,0,#ffff00)")};
+                         QStringLiteral("Line(-1,0,10,0,#00ffff)")};
     for (int t = -2; t <= 8; t += 2)
         expected << QStringLiteral("PSet(%1,0)").arg(t) << QStringLiteral("Print(%1)").arg(t);
-    expected << QStringLiteral("PSet(9,0,#ffff00)") << QStringLiteral("Print(t, с)")
-             << QStringLiteral("Line(0,-1,0,10,#ffff00)");
+    expected << QStringLiteral("PSet(9,0,#00ffff)") << QStringLiteral("Print(t, с)")
+             << QStringLiteral("Line(0,-1,0,10,#00ffff)");
     for (int v = -2; v <= 8; v += 2)
         expected << QStringLiteral("PSet(0,%1)").arg(v) << QStringLiteral("Print(%1)").arg(v);
-    expected << QStringLiteral("PSet(0,10,#ffff00)") << QStringLiteral("Print(  v, м/с)");
+    expected << QStringLiteral("PSet(0,10,#00ffff)") << QStringLiteral("Print(  v, м/с)");
     QCOMPARE(pic1.log(), expected);
 }
 
@@ -164,17 +167,17 @@ void TestAxes::failureStopsAtItsStep_data() {
     QTest::addColumn<QString>("fieldName");
 
     QTest::newRow("empty t step: after the t axis line")
-        << axisFields("10", "", "10", "2") << "Line(-1,0,10,0,#ffff00)"
+        << axisFields("10", "", "10", "2") << "Line(-1,0,10,0,#00ffff)"
         << TStepField.name.toString();
-    QTest::newRow("zero t step") << axisFields("10", "0", "10", "2") << "Line(-1,0,10,0,#ffff00)"
+    QTest::newRow("zero t step") << axisFields("10", "0", "10", "2") << "Line(-1,0,10,0,#00ffff)"
                                  << TStepField.name.toString();
     QTest::newRow("t step too large for its factor")
-        << axisFields("10", "30000", "10", "2") << "Line(-1,0,10,0,#ffff00)"
+        << axisFields("10", "30000", "10", "2") << "Line(-1,0,10,0,#00ffff)"
         << TStepField.name.toString();
     QTest::newRow("v step rounding to 0: after the v axis line")
-        << axisFields("10", "2", "10", "0.4") << "Line(0,-1,0,10,#ffff00)"
+        << axisFields("10", "2", "10", "0.4") << "Line(0,-1,0,10,#00ffff)"
         << VStepField.name.toString();
-    QTest::newRow("empty v step") << axisFields("10", "2", "10", "") << "Line(0,-1,0,10,#ffff00)"
+    QTest::newRow("empty v step") << axisFields("10", "2", "10", "") << "Line(0,-1,0,10,#00ffff)"
                                   << VStepField.name.toString();
     QTest::newRow("v step beyond 16 bits: nothing drawn")
         << axisFields("10", "2", "10", "40000") << QString() << VStepField.name.toString();
@@ -196,6 +199,44 @@ void TestAxes::failureStopsAtItsStep() {
     }
     const QStringList log = pic1.log();
     QCOMPARE(log.isEmpty() ? QString() : log.back(), lastDrawn);
+}
+
+void TestAxes::stepLimitsTheMessageNames_data() {
+    QTest::addColumn<int>("fieldIndex"); // 1 for the t step (txt3), 3 for the v step (txt6)
+    QTest::newRow("t step") << 1;
+    QTest::newRow("v step") << 3;
+}
+
+// The warning for a step too large names the range to enter; both ends of it, typed as the
+// warning writes them, draw, and the whole numbers just beyond them fail.
+void TestAxes::stepLimitsTheMessageNames() {
+    QFETCH(int, fieldIndex);
+    const Field& field = fieldIndex == 1 ? TStepField : VStepField;
+    QStringList limits;
+    auto numbers = QRegularExpression(u"−?\\d+"_qs).globalMatch(field.whenTooLarge.toString());
+    while (numbers.hasNext())
+        limits << numbers.next().captured();
+    QCOMPARE(limits.size(), 2);
+
+    const auto draw = [&](const QString& step) {
+        QStringList typed{u"10"_qs, u"1"_qs, u"10"_qs, u"1"_qs};
+        typed[fieldIndex] = step;
+        RecordingSurface pic1;
+        try {
+            DrawAxes(axisFields(typed[0], typed[1], typed[2], typed[3]), pic1);
+        } catch (const Failure& failure) {
+            return failure.message();
+        }
+        return QString();
+    };
+    for (int end = 0; end < 2; ++end) {
+        const QString& limit = limits[end];
+        QVERIFY2(draw(limit).isEmpty(), qPrintable(limit + u": "_qs + draw(limit)));
+        const int beyond = QString(limit).replace(u'−', u'-').toInt() + (end == 0 ? -1 : 1);
+        const QString message = draw(QString::number(beyond));
+        QVERIFY2(message.contains(field.name),
+                 qPrintable(QString::number(beyond) + u": "_qs + message));
+    }
 }
 
 QTEST_MAIN(TestAxes)

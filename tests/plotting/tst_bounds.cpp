@@ -69,7 +69,7 @@ void TestBounds::refusedAtTheLoop_data() {
         const FieldTexts typed = fields(tMax, u"1"_qs, u"10"_qs, u"2"_qs);
         QTest::addRow("axes, t max %s", row)
             << Operation(DrawAxes) << typed
-            << QStringList{scale(t, 10), u"Line(-1,0,%1,0,#ffff00)"_qs.arg(f(t))}
+            << QStringList{scale(t, 10), u"Line(-1,0,%1,0,#00ffff)"_qs.arg(f(t))}
             << QStringList{tMaxName, tStepName, u"150\u00A0000\u00A0000"_qs};
         QTest::addRow("line, t max %s", row)
             << Operation(PlotVelocity) << typed << QStringList{scale(t, 10)}
@@ -83,11 +83,11 @@ void TestBounds::refusedAtTheLoop_data() {
     }
 
     // The t labels from -2 to 8 and the caption come before the v labels.
-    QStringList tAxisPart{scale(10, 1e20), u"Line(-1,0,10,0,#ffff00)"_qs};
+    QStringList tAxisPart{scale(10, 1e20), u"Line(-1,0,10,0,#00ffff)"_qs};
     for (int t = -2; t <= 8; t += 2)
         tAxisPart << u"PSet(%1,0)"_qs.arg(t) << u"Print(%1)"_qs.arg(t);
-    tAxisPart << u"PSet(9,0,#ffff00)"_qs << u"Print(t, с)"_qs
-              << u"Line(0,-1,0,%1,#ffff00)"_qs.arg(f(1e20));
+    tAxisPart << u"PSet(9,0,#00ffff)"_qs << u"Print(t, с)"_qs
+              << u"Line(0,-1,0,%1,#00ffff)"_qs.arg(f(1e20));
     QTest::newRow("axes, v max 1e20")
         << Operation(DrawAxes) << fields(u"10"_qs, u"2"_qs, u"100000000000000000000"_qs, u"1"_qs)
         << tAxisPart << QStringList{vMaxName, vStepName};
@@ -99,7 +99,7 @@ void TestBounds::refusedAtTheLoop_data() {
     // Just beyond: the t labels from -1 to 1.5·10^8 - 1 are one too many.
     QTest::newRow("axes, one label too many")
         << Operation(DrawAxes) << fields(u"150000000"_qs, u"1"_qs, u"10"_qs, u"2"_qs)
-        << QStringList{scale(1.5e8, 10), u"Line(-1,0,150000000,0,#ffff00)"_qs}
+        << QStringList{scale(1.5e8, 10), u"Line(-1,0,150000000,0,#00ffff)"_qs}
         << QStringList{tMaxName, tStepName};
     QTest::newRow("line, 6·10^10 points")
         << Operation(PlotVelocity) << fields(u"60000000"_qs, u"1"_qs, u"10"_qs, u"2"_qs)

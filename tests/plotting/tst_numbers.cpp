@@ -59,6 +59,7 @@ void TestNumbers::readNumber_data() {
     QTest::newRow("tab and newline are blanks") << QStringLiteral("\t\n 3") << 3.0;
     QTest::newRow("blank inside ends it") << QStringLiteral("1 2") << 1.0;
     QTest::newRow("sign alone") << QStringLiteral("-") << 0.0;
+    QTest::newRow("blank after the sign ends it") << QStringLiteral("- 5") << 0.0;
     QTest::newRow("point alone") << QStringLiteral(".") << 0.0;
     QTest::newRow("comma alone") << QStringLiteral(",") << 0.0;
     QTest::newRow("two signs") << QStringLiteral("--1") << 0.0;
@@ -128,6 +129,7 @@ void TestNumbers::roundToInt16Fails_data() {
     QTest::newRow("-32768.6") << -32768.6;
     QTest::newRow("-32769.5") << -32769.5;
     QTest::newRow("infinity") << HUGE_VAL;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
 }
 
 void TestNumbers::roundToInt16Fails() {
@@ -193,12 +195,19 @@ void TestNumbers::countedLoop() {
     QFETCH(double, step);
     QFETCH(int, passes);
     QFETCH(double, last);
+    // A loop that would never end fails the row at once instead of hanging the test.
+    struct Runaway {};
     int counted = 0;
     double lastCounter = 0.0;
-    CountedLoop(start, end, step, [&](double counter) {
-        ++counted;
-        lastCounter = counter;
-    });
+    try {
+        CountedLoop(start, end, step, [&](double counter) {
+            if (++counted > passes + 1000)
+                throw Runaway{};
+            lastCounter = counter;
+        });
+    } catch (const Runaway&) {
+        QFAIL("the loop does not end");
+    }
     QCOMPARE(counted, passes);
     QVERIFY2(std::abs(lastCounter - last) < 1e-9,
              qPrintable(QString::number(lastCounter, 'g', 17)));
@@ -391,6 +400,10 @@ void TestNumbers::labelText_data() {
     QTest::newRow("large whole") << 1234567.0 << 1.0 << QStringLiteral("1234567");
     QTest::newRow("fine step") << 0.0030000000000000001 << 0.001 << QStringLiteral("0,003");
     QTest::newRow("tiny step") << 3e-20 << 1e-20 << QStringLiteral("3e-20");
+    QTest::newRow("residue in the second decimal of a tenth step")
+        << 2.04 << 0.1 << QStringLiteral("2");
+    QTest::newRow("no more than 15 significant digits")
+        << 123456789.123456789 << 1e-9 << QStringLiteral("123456789,123457");
 }
 
 void TestNumbers::labelText() {

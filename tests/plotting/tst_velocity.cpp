@@ -1,6 +1,7 @@
 // The velocity line and its erasing: the points handed to the surface, and the pixels they leave.
 #include "plotting/operations.h"
 #include "runtime/picturebox.h"
+#include "support/pixels.h"
 #include "support/recording_surface.h"
 
 #include <cmath>
@@ -187,8 +188,8 @@ void TestVelocity::eraseLeavesNoRed() {
     const FieldTexts fields{u"10"_qs, u"2"_qs, u"10"_qs, u"2"_qs, v0, a};
 
     PictureBox pic1;
-    pic1.resize(611, 553);
-    pic1.setForeColor(Color{0xFF0000});
+    pic1.resize(Pic1Size);
+    pic1.setForeColor(Blue);
     pic1.Cls();
     if (axes)
         DrawAxes(fields, pic1);

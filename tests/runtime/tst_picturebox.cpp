@@ -2,6 +2,7 @@
 // drawn survives repainting. Run at device pixel ratios 1 and 2, so sizes come from the image.
 #include "runtime/events.h"
 #include "runtime/picturebox.h"
+#include "support/pixels.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,20 +12,12 @@
 
 namespace {
 
-constexpr Color Red{0x0000FF};
-constexpr Color Blue{0xFF0000};
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Points other than the background color.
 QList<QPoint> drawnPixels(const PictureBox& box) {
-    QList<QPoint> drawn;
-    const QImage image = box.snapshot();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != box.backColor().toRgb())
-                drawn << QPoint(x, y);
-    return drawn;
+    return pixelsOtherThan(box.snapshot(), box.backColor());
 }
 
 } // namespace
@@ -46,6 +39,7 @@ private slots:
     void clsFillsAndKeepsTheWorldWindow();
     void snapshotKeepsItsPixels_data();
     void snapshotKeepsItsPixels();
+    void printFollowsFontAndColorChanges_data();
     void printFollowsFontAndColorChanges();
     void repaintShowsTheImageAndComesOncePerFrame();
 
@@ -57,7 +51,7 @@ private:
 
 void TestPictureBox::init() {
     m_box = new PictureBox;
-    m_box->resize(611, 553);
+    m_box->resize(Pic1Size);
     m_box->setForeColor(Blue);
     m_box->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_box));
@@ -153,10 +147,6 @@ void TestPictureBox::lineCoversItsPixels() {
         if (y != origin.y())
             expected << QPoint(origin.x(), y);
     QList<QPoint> drawn = drawnPixels(*m_box);
-    const auto byPosition = [](QPoint a, QPoint b) {
-        return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
-    };
-    std::sort(drawn.begin(), drawn.end(), byPosition);
     std::sort(expected.begin(), expected.end(), byPosition);
     QCOMPARE(drawn, expected);
 
@@ -204,7 +194,7 @@ void TestPictureBox::printWritesRightAndBelowThePoint() {
 
 void TestPictureBox::clsFillsAndKeepsTheWorldWindow() {
     m_box->PSet(0, 0, Red);
-    m_box->setBackColor(Color{0x00FF00});
+    m_box->setBackColor(Green);
     m_box->Cls();
     QCOMPARE(drawnPixels(*m_box), QList<QPoint>());
     QCOMPARE(m_box->snapshot().pixel(0, 0), qRgb(0, 255, 0));
@@ -247,7 +237,18 @@ void TestPictureBox::snapshotKeepsItsPixels() {
     QVERIFY(snapshot == expected);
 }
 
+void TestPictureBox::printFollowsFontAndColorChanges_data() {
+    QTest::addColumn<bool>("changeFont");
+    QTest::addColumn<bool>("changeColor");
+    QTest::newRow("font only") << true << false;
+    QTest::newRow("color only") << false << true;
+    QTest::newRow("font and color") << true << true;
+}
+
+// One painter serves every Print until something changes: each change alone must reach the text.
 void TestPictureBox::printFollowsFontAndColorChanges() {
+    QFETCH(bool, changeFont);
+    QFETCH(bool, changeColor);
     const auto textHeight = [&] {
         const QList<QPoint> drawn = drawnPixels(*m_box);
         int top = INT_MAX, bottom = INT_MIN;
@@ -263,21 +264,38 @@ void TestPictureBox::printFollowsFontAndColorChanges() {
     QVERIFY(small > 0);
 
     m_box->Cls();
-    QFont font = m_box->font();
-    font.setPointSizeF(font.pointSizeF() * 3);
-    m_box->setFont(font);
-    m_box->setForeColor(Red);
+    if (changeFont) {
+        QFont font = m_box->font();
+        font.setPointSizeF(font.pointSizeF() * 3);
+        m_box->setFont(font);
+    }
+    if (changeColor)
+        m_box->setForeColor(Red);
     m_box->PSet(0, 8);
     m_box->Print(QStringLiteral("8"));
-    QVERIFY2(textHeight() > 2 * small, qPrintable(QString::number(textHeight())));
+    if (changeFont)
+        QVERIFY2(textHeight() > 2 * small, qPrintable(QString::number(textHeight())));
+    else
+        QCOMPARE(textHeight(), small);
+
+    // Smoothed at its edges, the text is strongest where it is its color; no pixel leans to the
+    // other of red and blue.
+    const Color color = changeColor ? Red : Blue;
     const QList<QPoint> drawn = drawnPixels(*m_box);
     const QImage printed = m_box->snapshot();
-    QVERIFY(std::any_of(drawn.begin(), drawn.end(),
-                        [&](QPoint p) { return printed.pixel(p) == Red.toRgb(); }));
-    QVERIFY(std::none_of(drawn.begin(), drawn.end(), [&](QPoint p) {
-        const QRgb color = printed.pixel(p);
-        return qBlue(color) > qRed(color);
-    }));
+    QRgb strongest = qRgb(255, 255, 255);
+    const auto strength = [](QRgb rgb) { return 3 * 255 - qRed(rgb) - qGreen(rgb) - qBlue(rgb); };
+    for (const QPoint& p : drawn) {
+        const QRgb rgb = printed.pixel(p);
+        if (strength(rgb) > strength(strongest))
+            strongest = rgb;
+        QVERIFY2(changeColor ? qRed(rgb) >= qBlue(rgb) : qBlue(rgb) >= qRed(rgb),
+                 qPrintable(QColor(rgb).name()));
+    }
+    QVERIFY2(std::abs(qRed(strongest) - color.red()) < 100 &&
+                 std::abs(qGreen(strongest) - color.green()) < 100 &&
+                 std::abs(qBlue(strongest) - color.blue()) < 100,
+             qPrintable(QColor(strongest).name()));
 }
 
 void TestPictureBox::repaintShowsTheImageAndComesOncePerFrame() {

@@ -1,7 +1,9 @@
 // PictureBox given coordinates no sensible drawing produces: infinities, NaN, the ends of the
 // float range, empty and reversed world windows. It draws only what lies inside and never fails.
 #include "runtime/picturebox.h"
+#include "support/pixels.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -19,12 +21,29 @@ struct Segment {
     double x1, y1, x2, y2;
 };
 
+// The pixels nearest the straight line through the centres of pixels `from` and `to`, one for
+// each step along the line's longer extent, from `from` to `to`; worked out in whole numbers.
+QList<QPoint> pixelsBetween(QPoint from, QPoint to) {
+    const QPoint d = to - from;
+    const bool alongX = std::abs(d.x()) >= std::abs(d.y());
+    const int steps = alongX ? std::abs(d.x()) : std::abs(d.y());
+    QList<QPoint> pixels;
+    for (int k = 0; k <= steps; ++k) {
+        // k / steps of the way: the longer coordinate moves by k, the other by k·d/steps rounded
+        // to the nearest whole number. It never lies half-way when the shorter extent has at least
+        // the factors of two of the longer one, as in every row.
+        const auto nearest = [&](int delta) {
+            const long long twice = 2LL * k * delta;
+            return int(twice >= 0 ? (twice + steps) / (2LL * steps)
+                                  : -((-twice + steps) / (2LL * steps)));
+        };
+        pixels << from + QPoint(nearest(d.x()), nearest(d.y()));
+    }
+    return pixels;
+}
+
 int changedPixels(const QImage& image) {
-    int changed = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            changed += image.pixel(x, y) != White.toRgb();
-    return changed;
+    return int(pixelsOtherThan(image, White).size());
 }
 
 } // namespace
@@ -37,8 +56,7 @@ class TestPictureBoxExtremes : public QObject {
 private slots:
     void init() {
         m_pic1.emplace();
-        // The size of pic1 in the window.
-        m_pic1->resize(611, 553);
+        m_pic1->resize(Pic1Size);
     }
 
     void line_data() {
@@ -85,6 +103,69 @@ private slots:
         const int changed = changedPixels(m_pic1->snapshot());
         QVERIFY2(changed >= minChanged && changed <= maxChanged,
                  qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
+    }
+
+    void slantedLineClippedAtAnEdge_data() {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        // How far the segment drawn reaches beyond each pixel, in lengths of from-to; 0 ends it
+        // at the pixel's centre.
+        QTest::addColumn<double>("beforeFrom");
+        QTest::addColumn<double>("beyondTo");
+
+        // Every line runs through two pixel centres, `to` on the edge it leaves by (and `from` on
+        // the one it enters by, when it comes from outside). The centre pixel is (305, 276).
+        const QPoint centre(305, 276);
+        struct Edge {
+            const char* name;
+            QPoint to;
+        };
+        const Edge edges[] = {
+            {"right", {610, 176}},
+            {"left", {0, 426}},
+            {"top", {405, 0}},
+            {"bottom", {205, 552}},
+            {"top-right corner", {610, 0}},
+        };
+        for (const Edge& edge : edges) {
+            const double length = std::hypot(edge.to.x() - centre.x(), edge.to.y() - centre.y());
+            QTest::addRow("from the centre to 1e20 pixels beyond the %s edge", edge.name)
+                << centre << edge.to << 0.0 << 1e20 / length;
+            QTest::addRow("from the centre to just beyond the %s edge", edge.name)
+                << centre << edge.to << 0.0 << 0.7;
+        }
+        // Across the whole area: in at one edge, out at the opposite one.
+        const QPoint left(0, 376), right(610, 176), bottom(205, 552), top(405, 0);
+        const double across = std::hypot(610, 200);
+        QTest::newRow("in at the left from near, out at the right to 1e20 pixels")
+            << left << right << 1.5 << 1e20 / across;
+        QTest::newRow("in at the left from 1e20 pixels, out at the right to near")
+            << left << right << 1e20 / across << 1.5;
+        QTest::newRow("in at the left, out at the right, both near") << left << right << 0.3 << 3.0;
+        const double upwards = std::hypot(200, 552);
+        QTest::newRow("in at the bottom from near, out at the top to 1e20 pixels")
+            << bottom << top << 2.0 << 1e20 / upwards;
+        QTest::newRow("in at the bottom from 1e20 pixels, out at the top to near")
+            << bottom << top << 1e20 / upwards << 2.0;
+    }
+    // The pixels a clipped line keeps are those of the whole line inside the area: where an end
+    // lies, however far, moves none of them.
+    void slantedLineClippedAtAnEdge() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(double, beforeFrom);
+        QFETCH(double, beyondTo);
+        m_pic1->Scale(-1, 1, 1, -1);
+        QCOMPARE(m_pic1->areaSize(), QSize(611, 553)); // the rows' pixels are for this area
+        const WorldMapping& mapping = m_pic1->mapping();
+        const QPointF d = QPointF(to - from);
+        const QPointF start = mapping.world(QPointF(from) - beforeFrom * d);
+        const QPointF end = mapping.world(QPointF(to) + beyondTo * d);
+        m_pic1->Line(float(start.x()), float(start.y()), float(end.x()), float(end.y()), Black);
+
+        QList<QPoint> expected = pixelsBetween(from, to);
+        std::sort(expected.begin(), expected.end(), byPosition);
+        QCOMPARE(pixelsOtherThan(m_pic1->snapshot(), White), expected);
     }
 
     void pointAndText_data() {

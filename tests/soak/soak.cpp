@@ -102,16 +102,11 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowExposed(&form))
         return 2;
 
-    const QStringList fieldNames{QStringLiteral("txt2"), QStringLiteral("txt3"),
-                                 QStringLiteral("txt5"), QStringLiteral("txt6"),
-                                 QStringLiteral("txt7"), QStringLiteral("txt8")};
     const QStringList buttonNames{QStringLiteral("cmd1"),     QStringLiteral("cmd2"),
                                   QStringLiteral("cmd3"),     QStringLiteral("cmd4"),
                                   QStringLiteral("cmd5"),     QStringLiteral("Command1"),
                                   QStringLiteral("Command2"), QStringLiteral("Command3")};
-    QList<TextBox*> fields;
-    for (const QString& name : fieldNames)
-        fields << form.findChild<TextBox*>(name);
+    const FieldBoxes& fields = form.fieldBoxes();
     QList<QPushButton*> buttons;
     for (const QString& name : buttonNames)
         buttons << form.findChild<QPushButton*>(name);

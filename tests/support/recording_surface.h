@@ -16,13 +16,11 @@ struct SurfaceCall {
     std::optional<Color> color;            // PSet without a color has none
     QString text;                          // Print
 
-    // A compact, readable form for comparing whole sequences: "PSet(2,0)", "Print(2)".
+    // A compact, readable form for comparing whole sequences: "PSet(2,0)", "Print(2)",
+    // "Line(-1,0,10,0,#00ffff)" with the color as #RRGGBB, the way it is read everywhere else.
     QString toString() const {
         const auto n = [](double value) { return QString::number(value, 'g', 10); };
-        const auto c = [this] {
-            return color ? QStringLiteral(",#%1").arg(color->value, 6, 16, QLatin1Char('0'))
-                         : QString();
-        };
+        const auto c = [this] { return color ? u',' + color->toQColor().name() : QString(); };
         switch (kind) {
         case Scale:
             return QStringLiteral("Scale(%1,%2,%3,%4)").arg(n(x1), n(y1), n(x2), n(y2));

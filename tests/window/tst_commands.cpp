@@ -2,6 +2,7 @@
 #include "runtime/events.h"
 #include "runtime/picturebox.h"
 #include "runtime/textbox.h"
+#include "support/pixels.h"
 #include "window/commands.h"
 
 #include <QEvent>
@@ -28,15 +29,6 @@ protected:
         return false;
     }
 };
-
-bool isFilledWith(const PictureBox& pic1, Color color) {
-    const QImage image = pic1.snapshot();
-    for (int y = 0; y < pic1.height(); ++y)
-        for (int x = 0; x < pic1.width(); ++x)
-            if (image.pixel(x, y) != color.toRgb())
-                return false;
-    return true;
-}
 
 } // namespace
 
@@ -76,7 +68,7 @@ void TestCommands::init() {
     txt7 = field(u"txt7");
     txt8 = field(u"txt8");
     pic1 = std::make_unique<PictureBox>();
-    pic1->resize(611, 553);
+    pic1->resize(Pic1Size);
     pic1->Cls();
 }
 
@@ -107,8 +99,8 @@ void TestCommands::hideThenShowInOrder() {
     QCOMPARE(log.entries,
              (QStringList{u"txt7 #c0c0c0 on #ffffff"_qs, u"txt8 #c0c0c0 on #ffffff"_qs,
                           u"txt7 #c0c0c0 on #c0c0c0"_qs, u"txt8 #c0c0c0 on #c0c0c0"_qs}));
-    verifyShows(*txt7, HiddenColor, HiddenColor);
-    verifyShows(*txt8, HiddenColor, HiddenColor);
+    verifyShows(*txt7, Silver, Silver);
+    verifyShows(*txt8, Silver, Silver);
 
     log.entries.clear();
     ShowInitialValues(*txt7, *txt8);
@@ -122,8 +114,8 @@ void TestCommands::hideThenShowInOrder() {
 void TestCommands::hidingTwiceChangesNothingFurther() {
     HideInitialValues(*txt7, *txt8);
     HideInitialValues(*txt7, *txt8);
-    verifyShows(*txt7, HiddenColor, HiddenColor);
-    verifyShows(*txt8, HiddenColor, HiddenColor);
+    verifyShows(*txt7, Silver, Silver);
+    verifyShows(*txt8, Silver, Silver);
 
     ShowInitialValues(*txt7, *txt8);
     ShowInitialValues(*txt7, *txt8);
@@ -146,8 +138,8 @@ void TestCommands::clearAllWithHiddenValues() {
     for (TextBox* box : fields)
         box->setText(u"12"_qs);
     pic1->Scale(-1, 10, 10, -1);
-    pic1->Line(-1, 0, 10, 0, Color{0xFFFF00});
-    pic1->PSet(5, 5, Color{0x0000FF});
+    pic1->Line(-1, 0, 10, 0, Cyan);
+    pic1->PSet(5, 5, Red);
     HideInitialValues(*txt7, *txt8);
 
     ClearAll(fields, *pic1);
@@ -155,23 +147,23 @@ void TestCommands::clearAllWithHiddenValues() {
     for (TextBox* box : fields)
         QVERIFY(box->text().isEmpty());
     verifyShows(*txt2, Black, White);
-    verifyShows(*txt7, HiddenColor, HiddenColor);
-    verifyShows(*txt8, HiddenColor, HiddenColor);
-    QVERIFY(isFilledWith(*pic1, White));
+    verifyShows(*txt7, Silver, Silver);
+    verifyShows(*txt8, Silver, Silver);
+    QVERIFY(isFilledWith(pic1->snapshot(), White));
 }
 
 void TestCommands::clearPlotKeepsTheWorldWindow() {
     pic1->Scale(-1, 10, 10, -1);
     const auto middle = pic1->pixelOf(5, 5);
     QVERIFY(middle);
-    pic1->Line(-1, 5, 10, 5, Color{0xE0E0E0});
+    pic1->Line(-1, 5, 10, 5, Grey);
 
     ClearPlot(*pic1);
-    QVERIFY(isFilledWith(*pic1, White));
+    QVERIFY(isFilledWith(pic1->snapshot(), White));
 
     // Were the window reset to pixels, (5, 5) would land near the top-left corner.
-    pic1->PSet(5, 5, Color{0x0000FF});
-    QCOMPARE(pic1->snapshot().pixel(*middle), Color{0x0000FF}.toRgb());
+    pic1->PSet(5, 5, Red);
+    QCOMPARE(pic1->snapshot().pixel(*middle), Red.toRgb());
 }
 
 void TestCommands::quitEnds() {

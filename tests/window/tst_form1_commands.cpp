@@ -3,6 +3,7 @@
 #include "plotting/numbers.h"
 #include "runtime/events.h"
 #include "runtime/worldmapping.h"
+#include "support/pixels.h"
 #include "support/shown_form1.h"
 
 #include <functional>
@@ -13,10 +14,6 @@
 
 namespace {
 
-constexpr Color Red{0x0000FF};
-constexpr Color Cyan{0xFFFF00};
-constexpr Color Grey{0xE0E0E0};
-constexpr Color Silver{0xC0C0C0};
 constexpr char NotNested[] = "the posted click did not run during the drawing";
 
 } // namespace
@@ -102,12 +99,7 @@ QPoint TestForm1Commands::pixelIn(double tMax, double vMax, double t, double v) 
 }
 
 bool TestForm1Commands::areaIsWhite() const {
-    const QImage area = m_pic1->snapshot();
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x)
-            if (area.pixel(x, y) != White.toRgb())
-                return false;
-    return true;
+    return isFilledWith(m_pic1->snapshot(), White);
 }
 
 void TestForm1Commands::verifyShows(const QString& name, Color text, Color background) const {
@@ -190,8 +182,10 @@ void TestForm1Commands::clearing() {
     click(button);
     QVERIFY(areaIsWhite());
     const FieldTexts shown = m_form->fieldTexts();
-    const QStringList after{shown.txt2, shown.txt3, shown.txt5, shown.txt6, shown.txt7, shown.txt8};
-    QCOMPARE(after, emptiesFields ? QStringList(6, QString()) : texts);
+    QStringList after;
+    for (const FieldOfWindow& field : WindowFields)
+        after << shown.*field.text;
+    QCOMPARE(after, emptiesFields ? QStringList(texts.size(), QString()) : texts);
     verifyShows(u"txt2"_qs, Black, White);
     verifyShows(u"txt7"_qs, Silver, Silver);
     verifyShows(u"txt8"_qs, Silver, Silver);

@@ -1,5 +1,6 @@
 // A failing operation on the real window: it keeps what it drew, reports a Russian message that
 // names the field, and the window goes on working.
+#include "support/pixels.h"
 #include "support/shown_form1.h"
 
 #include <QTest>
@@ -24,11 +25,11 @@ void TestForm1Failures::emptyTStepDrawsTheTAxisWarnsAndGoesOn() {
              qPrintable(message));
     const QImage image = pic1->snapshot();
     const QPoint origin = *pic1->pixelOf(0, 0);
-    const QRgb cyan = qRgb(0, 255, 255);
+    const QRgb cyan = Cyan.toRgb();
     QCOMPARE(image.pixel(0, origin.y()), cyan);
     QCOMPARE(image.pixel(pic1->areaSize().width() - 1, origin.y()), cyan);
     // The failure came before the v axis: its column is still white above the t axis.
-    QCOMPARE(image.pixel(origin.x(), origin.y() / 2), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(origin.x(), origin.y() / 2), White.toRgb());
 
     form.field(QStringLiteral("txt3"))->setText(QStringLiteral("2"));
     form.click(QStringLiteral("cmd1"));

@@ -1,6 +1,7 @@
 // Hostile texts pasted into the real window, one field at a time, and every button but cmdExit
 // clicked: each click draws or warns in Russian about that field, and the window goes on working.
 #include "runtime/events.h"
+#include "support/pixels.h"
 #include "support/shown_form1.h"
 
 #include <memory>
@@ -85,11 +86,10 @@ private:
     void click(const QString& name) { m_form->click(name); }
     void typeSaneValues();
     void paste(const QString& name, const QString& text);
-    bool areaIsWhite() const { return m_pic1->snapshot() == m_white; }
+    bool areaIsWhite() const { return isFilledWith(m_pic1->snapshot(), White); }
 
     std::unique_ptr<ShownForm1> m_form;
     PictureBox* m_pic1 = nullptr;
-    QImage m_white;
     int m_ends = 0;
 };
 
@@ -101,8 +101,6 @@ void TestForm1Hostile::init() {
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_pic1 = m_form->pic1();
-    m_white = m_pic1->snapshot();
-    m_white.fill(Qt::white);
 }
 
 void TestForm1Hostile::cleanup() {
@@ -209,7 +207,7 @@ void TestForm1Hostile::hostileText() {
     typeSaneValues();
     click(u"cmd1"_qs);
     QCOMPARE(m_form->failures.size(), before);
-    QCOMPARE(m_pic1->snapshot().pixel(*m_pic1->pixelOf(1.5, 0)), qRgb(0, 255, 255));
+    QCOMPARE(m_pic1->snapshot().pixel(*m_pic1->pixelOf(1.5, 0)), Cyan.toRgb());
 }
 
 QTEST_MAIN(TestForm1Hostile)

@@ -1,6 +1,7 @@
 // A thousand clicks arriving while one line is drawn: every one runs, nested or after a wait, the
 // stack stays within its bound, and the interrupted line still reaches its last point.
 #include "runtime/events.h"
+#include "support/pixels.h"
 #include "support/shown_form1.h"
 
 #include <algorithm>
@@ -80,10 +81,10 @@ void TestForm1Nesting::thousandClicksDuringOneLine() {
             m_form->click(clicked);
             // Commands draw nothing and never nest, so even at the bound they act at once.
             if (clicked == u"Command2"_qs && EventLoopDepth() == Form1::MostNestedDrawings)
-                hiddenAtOnceAtBound = m_form->field(u"txt7"_qs)->foreColor() == Color{0xC0C0C0};
+                hiddenAtOnceAtBound = m_form->field(u"txt7"_qs)->foreColor() == Silver;
             mostWaiting = std::max(mostWaiting, m_form->waitingDrawings());
             if (++ran == Clicks)
-                lastPointWhiteAfterLastClick = lastPointColor() == qRgb(255, 255, 255);
+                lastPointWhiteAfterLastClick = lastPointColor() == White.toRgb();
         });
     }
     m_form->click(u"cmd3"_qs);
@@ -95,7 +96,7 @@ void TestForm1Nesting::thousandClicksDuringOneLine() {
     QCOMPARE(m_form->waitingDrawings(), 0);
     QVERIFY(hiddenAtOnceAtBound);
     QVERIFY(lastPointWhiteAfterLastClick);
-    QCOMPARE(lastPointColor(), qRgb(255, 0, 0));
+    QCOMPARE(lastPointColor(), Red.toRgb());
     QCOMPARE(m_ends, 0);
     QCOMPARE(m_form->failures, QStringList());
     const double perLevel = double(outermost - lowest) / std::max(deepest, 1);
