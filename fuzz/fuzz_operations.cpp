@@ -3,6 +3,7 @@
 #include "plotting/operations.h"
 #include "runtime/failure.h"
 #include "runtime/picturebox.h"
+#include "window/formfields.h"
 
 #include <cstdint>
 #include <QApplication>

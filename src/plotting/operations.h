@@ -5,9 +5,7 @@
 #include "runtime/color.h"
 #include "runtime/surface.h"
 
-#include <array>
 #include <QString>
-#include <QStringView>
 
 // The six fields of the window, as read at the click.
 struct FieldTexts {
@@ -18,21 +16,6 @@ struct FieldTexts {
     QString txt7; // v0
     QString txt8; // a
 };
-
-// Each field's control name in the window and its text here, in the window's order: the one list
-// that reading the fields, emptying them, the tests and the fuzz target go through.
-struct FieldOfWindow {
-    QStringView name;
-    QString FieldTexts::*text;
-};
-inline constexpr std::array<FieldOfWindow, 6> WindowFields{{
-    {u"txt2", &FieldTexts::txt2},
-    {u"txt3", &FieldTexts::txt3},
-    {u"txt5", &FieldTexts::txt5},
-    {u"txt6", &FieldTexts::txt6},
-    {u"txt7", &FieldTexts::txt7},
-    {u"txt8", &FieldTexts::txt8},
-}};
 
 inline constexpr Color AxisColor = Color::fromBgr(0xFFFF00); // cyan, RGB #00FFFF
 

@@ -1,6 +1,7 @@
 #include "window/accessibility.h"
 
 #include "runtime/picturebox.h"
+#include "window/formfields.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,24 +16,9 @@ struct AccessibleText {
     QStringView description; // empty where the name says it all
 };
 
-// The field names join the frame and the label they stand under, so that «Ось Ot» and «Ось Ov»
-// no longer name two fields each; the button names say what the button does, where the captions
-// «Построить» and «Очистить» stand twice.
+// The button names say what the button does, where the captions «Построить» and «Очистить» stand
+// twice; the fields' names are in WindowFields.
 constexpr AccessibleText AccessibleTexts[] = {
-    {u"txt2", u"Ось Ot: максимальное значение",
-     u"Правый конец оси времени t, в секундах. Enter — построить оси."},
-    {u"txt3", u"Ось Ot: шаг подписи делений",
-     u"Через сколько секунд подписывать деления оси t. Enter — построить оси."},
-    {u"txt5", u"Ось Ov: максимальное значение",
-     u"Верхний конец оси скорости v, в метрах в секунду. Enter — построить оси."},
-    {u"txt6", u"Ось Ov: шаг подписи делений",
-     u"Через сколько метров в секунду подписывать деления оси v, целое число. Enter — построить "
-     u"оси."},
-    {u"txt7", u"Начальная скорость v0, м/с",
-     u"Скорость в момент t = 0. Enter — построить график скорости."},
-    {u"txt8", u"Ускорение a, м/с²",
-     u"На сколько метров в секунду скорость меняется за секунду. Enter — построить график "
-     u"скорости."},
     {u"cmd1", u"Построить оси",
      u"Рисует оси t и v с подписями делений по полям «Ось Ot» и «Ось Ov»."},
     {u"cmd2", u"Очистить область графика", u"Стирает всё нарисованное; поля не меняются."},
@@ -52,16 +38,6 @@ constexpr AccessibleText AccessibleTexts[] = {
      u"v = v0 + a·t."},
 };
 
-struct LabelOfField {
-    QStringView label;
-    QStringView field;
-};
-
-constexpr LabelOfField FieldLabels[] = {
-    {u"Label4_1", u"txt2"},  {u"Label12_0", u"txt3"}, {u"Label4_0", u"txt5"},
-    {u"Label12_1", u"txt6"}, {u"Label8", u"txt7"},    {u"Label9", u"txt8"},
-};
-
 // A plain widget is announced as a filler; the plotting area is a picture. Installed before any
 // widget exists, since Qt keeps the first interface it made for an object.
 QAccessibleInterface* pictureInterface(const QString& className, QObject* object) {
@@ -79,15 +55,21 @@ Q_CONSTRUCTOR_FUNCTION(installPictureInterface)
 } // namespace
 
 void describeForAssistiveTechnology(QWidget& window) {
-    for (const AccessibleText& text : AccessibleTexts) {
-        if (auto* control = window.findChild<QWidget*>(text.control.toString())) {
-            control->setAccessibleName(text.name.toString());
-            control->setAccessibleDescription(text.description.toString());
+    const auto describe = [&window](QStringView name, QStringView accessibleName,
+                                    QStringView description) {
+        QWidget* control = window.findChild<QWidget*>(name.toString());
+        if (control) {
+            control->setAccessibleName(accessibleName.toString());
+            control->setAccessibleDescription(description.toString());
         }
-    }
-    // No mnemonic: an ampersand would change the labels' text.
-    for (const LabelOfField& pair : FieldLabels) {
-        if (auto* label = window.findChild<QLabel*>(pair.label.toString()))
-            label->setBuddy(window.findChild<QWidget*>(pair.field.toString()));
+        return control;
+    };
+    for (const AccessibleText& text : AccessibleTexts)
+        describe(text.control, text.name, text.description);
+    for (const FormField& field : WindowFields) {
+        QWidget* box = describe(field.name, field.accessibleName, field.accessibleDescription);
+        // No mnemonic: an ampersand would change the labels' text.
+        if (auto* label = window.findChild<QLabel*>(field.label.toString()))
+            label->setBuddy(box);
     }
 }

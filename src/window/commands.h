@@ -6,6 +6,7 @@
 #include "runtime/color.h"
 #include "runtime/surface.h"
 #include "runtime/textbox.h"
+#include "window/formfields.h"
 
 #include <array>
 

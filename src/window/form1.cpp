@@ -5,11 +5,11 @@
 #include "ui_form1.h"
 #include "window/accessibility.h"
 #include "window/commands.h"
-#include "window/keyboard.h"
-#include "window/whiteframes.h"
-#include "window/readout.h"
 #include "window/drawingprogress.h"
+#include "window/keyboard.h"
 #include "window/picturemenu.h"
+#include "window/readout.h"
+#include "window/whiteframes.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,5 +1,7 @@
 #include "window/keyboard.h"
 
+#include "window/formfields.h"
+
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
@@ -8,16 +10,6 @@
 #include <QStringView>
 
 namespace {
-
-struct FieldButton {
-    QStringView field;
-    QStringView button;
-};
-
-constexpr FieldButton FieldButtons[] = {
-    {u"txt2", u"cmd1"}, {u"txt3", u"cmd1"}, {u"txt5", u"cmd1"},
-    {u"txt6", u"cmd1"}, {u"txt7", u"cmd3"}, {u"txt8", u"cmd3"},
-};
 
 // A QPushButton outside a dialog takes Enter only as an auto-default button, and such a button
 // turns default, and is drawn so, whenever it has the focus; the filter leaves every look alone.
@@ -62,9 +54,9 @@ private:
 
 void useKeyboard(QWidget& window) {
     auto* filter = new KeyboardFilter(&window);
-    for (const FieldButton& press : FieldButtons) {
-        auto* field = window.findChild<QLineEdit*>(press.field.toString());
-        auto* button = window.findChild<QPushButton*>(press.button.toString());
+    for (const FormField& press : WindowFields) {
+        auto* field = window.findChild<QLineEdit*>(press.name.toString());
+        auto* button = window.findChild<QPushButton*>(press.enterPresses.toString());
         if (field && button)
             filter->pressWithEnter(field, button);
     }

@@ -183,7 +183,7 @@ void TestForm1Commands::clearing() {
     QVERIFY(areaIsWhite());
     const FieldTexts shown = m_form->fieldTexts();
     QStringList after;
-    for (const FieldOfWindow& field : WindowFields)
+    for (const FormField& field : WindowFields)
         after << shown.*field.text;
     QCOMPARE(after, emptiesFields ? QStringList(texts.size(), QString()) : texts);
     verifyShows(u"txt2"_qs, Black, White);
