@@ -55,7 +55,8 @@ for target in "${targets[@]}"; do
 
     rm -rf "$dir/minimised"
     mkdir -p "$dir/minimised"
-    "$binary" -merge=1 "$dir/minimised" "$dir/corpus" >"$dir/merge.log" 2>&1
+    "$binary" -merge=1 -artifact_prefix="$dir/artifacts/" "$dir/minimised" "$dir/corpus" \
+        >"$dir/merge.log" 2>&1
 
     # The last progress line of fork mode: #RUNS: cov: ... oom/timeout/crash: O/T/C time: Ss ...
     last=$(grep -E '^#[0-9]+: cov:' "$dir/fuzz.log" | tail -n 1 || true)
@@ -68,7 +69,8 @@ for target in "${targets[@]}"; do
         "$dir/merge.log") || true
     artifacts=$(find "$dir/artifacts" -type f | wc -l)
     if [ "$into_seeds" = 1 ]; then
-        "$binary" -merge=1 "$root/fuzz/corpus/$target" "$dir/minimised" >"$dir/seeds.log" 2>&1
+        "$binary" -merge=1 -artifact_prefix="$dir/artifacts/" "$root/fuzz/corpus/$target" \
+            "$dir/minimised" >"$dir/seeds.log" 2>&1
         echo "seeds: $(ls "$root/fuzz/corpus/$target" | wc -l) files in fuzz/corpus/$target"
     fi
     summary+=("$(printf "$row" "$target" "$runs" "$((runs / (time > 0 ? time : 1)))" \
