@@ -52,7 +52,7 @@ build() { # preset
 fuzz() {
     local target scratch
     mkdir -p build/fuzz/artifacts
-    for target in fuzz_read_number fuzz_operations; do
+    for target in fuzz_read_number fuzz_operations fuzz_label_text fuzz_picturebox; do
         scratch=build/fuzz/corpus/$target
         rm -rf "$scratch"
         mkdir -p "$scratch"

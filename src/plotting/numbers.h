@@ -138,5 +138,7 @@ QString TooManyForFields(const Field& end, const Field& step, QStringView elemen
                          std::uint64_t most);
 
 // A label as a person writes it, with a decimal comma: the counter is shown with as many
-// decimals as the step has, so the residue an accumulating counter carries never shows.
+// decimals as the step has (to 15 significant digits), so the residue an accumulating counter
+// carries never shows, and with at most 15 significant digits; an exponent only from 1e15 on, or
+// below 1 for a step of more than 15 decimals (3e-20).
 QString LabelText(double value, double step);

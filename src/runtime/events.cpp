@@ -1,5 +1,7 @@
 #include "runtime/events.h"
 
+#include "runtime/leakcheck.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -105,8 +107,9 @@ void End() {
         return;
     }
     // Widgets may be in the middle of a nested drawing: nothing is destroyed, the process just
-    // ends.
+    // ends. Everything still in use is reachable from here, so a leak check sees only real leaks.
     std::fflush(nullptr);
+    CheckLeaksBeforeLeaving();
     std::_Exit(0);
 }
 

@@ -32,6 +32,11 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, do
         bool onX;  // clipped to a left or right edge
         double edge;
     };
+    // Decided exactly first: the ratios below can round to 0 or 1 when one end lies far beyond
+    // the other, letting a segment wholly beyond one edge through.
+    if ((x0 < left && x1 < left) || (x0 > right && x1 > right) || (y0 < top && y1 < top) ||
+        (y0 > bottom && y1 > bottom))
+        return false;
     const double dx = x1 - x0;
     const double dy = y1 - y0;
     Cut enter{0.0, false, 0.0};
@@ -215,9 +220,11 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
         return;
     if (!clipSegment(ax, ay, bx, by, -0.5, -0.5, m_areaWidth - 0.5, m_areaHeight - 0.5))
         return;
-    // Clipped ends lie from -0.5 to size - 0.5, where the far edge rounds one pixel beyond.
+    // Clipped ends lie from -0.5 to size - 0.5, where the far edge rounds one pixel beyond. Rounding
+    // in the clipping can leave an end far beyond its edge: it is brought in in double, before the
+    // conversion to int.
     const auto toIndex = [](double pixel, int size) {
-        return std::clamp(WorldMapping::nearestPixel(pixel), 0, size - 1);
+        return std::min(WorldMapping::nearestPixel(std::clamp(pixel, -0.5, size - 0.5)), size - 1);
     };
     int px = toIndex(ax, m_areaWidth);
     int py = toIndex(ay, m_areaHeight);

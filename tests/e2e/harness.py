@@ -13,6 +13,8 @@ TITLE = "График скорости прямолинейного равноу
 REQUIRED_TOOLS = ("Xvfb", "xdotool", "import")
 # ctest's return code for a skipped test, used when the X tools are not installed.
 SKIP = 77
+# How long «Выход» may take, leak check under the sanitizers included.
+ENDS_WITHIN = 30.0
 
 
 class HarnessError(Exception):
@@ -166,8 +168,26 @@ class Session:
             raise
         return self
 
-    def __exit__(self, *exc):
-        self.close()
+    def __exit__(self, exc_type, *exc):
+        try:
+            if exc_type is None:
+                self.end_through_exit_button()
+        finally:
+            self.close()
+
+    def end_through_exit_button(self):
+        """Ends a program still running with its own «Выход», the way a user leaves: a program
+        built with LeakSanitizer checks for leaks there and fails with a report on stderr."""
+        if self.program.poll() is not None:
+            return
+        self.click("cmdExit")
+        try:
+            status = self.program.wait(timeout=ENDS_WITHIN)
+        except subprocess.TimeoutExpired:
+            raise HarnessError(f"still running {ENDS_WITHIN} s after «Выход»") from None
+        if status != 0:
+            stderr = self.program.stderr.read().decode(errors="replace")
+            raise HarnessError(f"«Выход» ended the program with status {status}: {stderr}")
 
     # The server picks a free display itself and reports it once it accepts clients.
     def _start_server(self):

@@ -404,6 +404,18 @@ void TestNumbers::labelText_data() {
         << 2.04 << 0.1 << QStringLiteral("2");
     QTest::newRow("no more than 15 significant digits")
         << 123456789.123456789 << 1e-9 << QStringLiteral("123456789,123457");
+    // Found by fuzz/fuzz_label_text.cpp, minimised. The first is the 11th t label for a typed step
+    // of 0,1000305175281028: 16 digits, more than a label shows.
+    QTest::newRow("residue of zero, step of 16 digits")
+        << -1.3877787807814457e-16 << 0.1000305175281028 << QStringLiteral("0");
+    QTest::newRow("residue of zero, step 0,1 + 0,2 (17 digits)")
+        << 5.551115123125783e-17 << 0.1 + 0.2 << QStringLiteral("0");
+    QTest::newRow("residue of zero, tiny step") << 5e-37 << 1e-20 << QStringLiteral("0");
+    QTest::newRow("tiny step, no decimal finer than it")
+        << 1.2345678901234567e-10 << 1e-20 << QStringLiteral("1,2345678901e-10");
+    QTest::newRow("smallest subnormal")
+        << 4.9406564584124654e-324 << 4.9406564584124654e-324 << QStringLiteral("5e-324");
+    QTest::newRow("minus infinity") << -HUGE_VAL << 2.0 << QStringLiteral("-inf");
 }
 
 void TestNumbers::labelText() {

@@ -89,6 +89,12 @@ private slots:
             << Window{-1, 1, 1e300, -1} << Segment{-1, 0, 1e38, 0} << 1 << 1;
         QTest::newRow("reversed window")
             << Window{1, -1, -1, 1} << Segment{1, 0, 0, 0} << 306 << 306;
+        // Found by fuzz/fuzz_picturebox.cpp: one end so far beyond the other that the clipping
+        // ratios round to 1, which let the near end through unclipped.
+        QTest::newRow("both ends beyond the left edge, one far beyond the other")
+            << Window{-1, 10, 10, -1} << Segment{-1.96725743e38, 0, -3.46271375e10, 0} << 0 << 0;
+        QTest::newRow("across the area, one end far beyond the other")
+            << unit << Segment{1e30, 0, -6.9e10, 0} << 611 << 611;
     }
     void line() {
         QFETCH(Window, window);

@@ -1,6 +1,7 @@
 // Soak run, not part of CTest: random clicks with random field texts in the real window,
 // offscreen, some arriving during drawings; fails when resident memory keeps growing.
 #include "runtime/events.h"
+#include "runtime/leakcheck.h"
 #include "runtime/textbox.h"
 #include "window/form1.h"
 
@@ -159,5 +160,11 @@ int main(int argc, char* argv[]) {
                 "growth %ld kB\n",
                 done, nested, seconds, seed, warnings, ends, Warmup, residentAfterWarmup, resident,
                 highest, growth);
+    // While the window still lives, so that only what nothing refers to any more counts. A leak
+    // ends the process here, with its report on stderr.
+    std::fflush(stdout);
+    CheckLeaksBeforeLeaving();
+    if constexpr (CanCheckLeaks)
+        std::printf("leak check: no leaks\n");
     return growth < AllowedGrowthKilobytes && ends == 0 ? 0 : 1;
 }
