@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A fuzzing campaign: every fuzz target in turn for a given time on all cores, then its corpus
-# merged into a minimised copy; prints per target the runs, the coverage and the crashes.
+# A fuzzing campaign: every fuzz target for a given time, all at once on all cores, then each
+# corpus merged into a minimised copy; prints per target the runs, the coverage and the crashes.
 set -euo pipefail
 
 usage() {
@@ -37,8 +37,10 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" >/dev/null
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
 
-summary=()
-row='%-17s %12s %8s %11s %9s %16s %9s'
+# All targets fuzz at the same time, sharing the cores, so that the campaign takes the given time
+# once rather than once a target.
+per_target=$(( jobs / ${#targets[@]} > 0 ? jobs / ${#targets[@]} : 1 ))
+fuzzing=()
 for target in "${targets[@]}"; do
     binary=$root/build/fuzz/fuzz/$target
     [ -x "$binary" ] || { echo "no fuzz target $target" >&2; exit 2; }
@@ -47,12 +49,20 @@ for target in "${targets[@]}"; do
     for seed in "$root/fuzz/corpus/$target"/*; do
         [ -e "$dir/corpus/${seed##*/}" ] || cp "$seed" "$dir/corpus/"
     done
-    echo "=== $target: $seconds s on $jobs processes (log: $dir/fuzz.log)"
+    echo "=== $target: $seconds s on $per_target processes (log: $dir/fuzz.log)"
     # Fork mode: one corpus and one running count for all processes; a crash is counted, its
     # input kept in artifacts/, and the fuzzing goes on. A hang counts as a timeout after 30 s.
-    "$binary" -fork="$jobs" -ignore_crashes=1 -timeout=30 -max_total_time="$seconds" \
-        -artifact_prefix="$dir/artifacts/" "$dir/corpus" >"$dir/fuzz.log" 2>&1 || true
+    "$binary" -fork="$per_target" -ignore_crashes=1 -timeout=30 -max_total_time="$seconds" \
+        -artifact_prefix="$dir/artifacts/" "$dir/corpus" >"$dir/fuzz.log" 2>&1 &
+    fuzzing+=($!)
+done
+wait "${fuzzing[@]}" || true
 
+summary=()
+row='%-17s %12s %8s %11s %9s %16s %9s'
+for target in "${targets[@]}"; do
+    binary=$root/build/fuzz/fuzz/$target
+    dir=$root/build/fuzz/campaign/$target
     rm -rf "$dir/minimised"
     mkdir -p "$dir/minimised"
     "$binary" -merge=1 -artifact_prefix="$dir/artifacts/" "$dir/minimised" "$dir/corpus" \
