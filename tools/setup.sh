@@ -48,19 +48,38 @@ build() { # preset
 }
 
 # Runs each fuzz target for a bounded time on a scratch copy of its seed corpus, so that what it
-# finds never grows the committed corpus. A crash leaves its input in build/fuzz/artifacts/.
+# finds never grows the committed corpus, as many at once as there are jobs. A crash leaves its
+# input in build/fuzz/artifacts/ and its report at the end of build/fuzz/TARGET.log.
 fuzz() {
-    local target scratch
+    local target scratch running=() failed=0
     mkdir -p build/fuzz/artifacts
     for target in fuzz_read_number fuzz_operations fuzz_label_text fuzz_picturebox; do
         scratch=build/fuzz/corpus/$target
         rm -rf "$scratch"
         mkdir -p "$scratch"
         cp fuzz/corpus/$target/* "$scratch"/
+        # As many targets at once as there are jobs, each on a core of its own.
+        if [ ${#running[@]} -ge "$jobs" ]; then
+            wait "${running[0]}" || failed=1
+            running=("${running[@]:1}")
+        fi
         LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp \
             build/fuzz/fuzz/$target -max_total_time=$fuzz_seconds -print_final_stats=1 \
-            -artifact_prefix=build/fuzz/artifacts/$target- "$scratch"
+            -artifact_prefix=build/fuzz/artifacts/$target- "$scratch" >build/fuzz/$target.log 2>&1 &
+        running+=($!)
     done
+    for target in "${running[@]}"; do
+        wait "$target" || failed=1
+    done
+    for target in fuzz_read_number fuzz_operations fuzz_label_text fuzz_picturebox; do
+        echo "--- $target"
+        if grep -qE '==[0-9]+== ?ERROR|^SUMMARY' build/fuzz/$target.log; then
+            tail -n 80 build/fuzz/$target.log
+        else
+            grep -E '^(stat::|#[0-9]+ +DONE)' build/fuzz/$target.log || true
+        fi
+    done
+    [ "$failed" = 0 ] || { echo "a fuzz target failed: see build/fuzz/*.log" >&2; return 1; }
 }
 
 stage() { # name, command...
