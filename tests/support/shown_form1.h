@@ -2,10 +2,14 @@
 // and its controls found by the names the layout gives them.
 #pragma once
 
+#include "plotting/numbers.h"
 #include "runtime/picturebox.h"
 #include "runtime/textbox.h"
+#include "runtime/worldmapping.h"
 #include "window/form1.h"
+#include "window/formfields.h"
 
+#include <functional>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -25,6 +29,35 @@ public:
     void type(const QStringList& texts) {
         for (qsizetype i = 0; i < texts.size(); ++i)
             field(WindowFields[std::size_t(i)].name.toString())->setText(texts[i]);
+    }
+
+    // The device pixel that world point (t, v) lands on in the window (-1, vMax)-(tMax, -1) of an
+    // area of that size, through the program's mapping but from the window given here rather than
+    // the one pic1 holds, so that a wrong window set by the program shows; (-1, -1) if outside.
+    static QPoint pixelIn(double tMax, double vMax, double t, double v, QSize area) {
+        return WorldMapping(AxisMin, vMax, tMax, AxisMin, area)
+            .pixelOf(t, v, area)
+            .value_or(QPoint(-1, -1));
+    }
+
+    // Draws a line of a million points, t from 0 to 1000 with v = 0.005·t in the window
+    // (-1, 10)-(1000, -1), with nested posted to run from inside it; tells whether it ran.
+    bool plotLongLineWith(const std::function<void()>& nested) {
+        type({QStringLiteral("1000"), QStringLiteral("100"), QStringLiteral("10"),
+              QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0.005")});
+        bool ran = false;
+        // Owns the posted call, so that it is dropped, not run on a dead frame, if the drawing
+        // never lets it through.
+        QObject poster;
+        QMetaObject::invokeMethod(
+            &poster,
+            [&] {
+                ran = true;
+                nested();
+            },
+            Qt::QueuedConnection);
+        click(QStringLiteral("cmd3"));
+        return ran;
     }
 
     QStringList failures;

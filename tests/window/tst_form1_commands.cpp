@@ -48,16 +48,15 @@ private:
     QPushButton* button(const QString& name) const { return m_form->button(name); }
     void type(const QStringList& texts) { m_form->type(texts); }
     void click(const QString& name) { m_form->click(name); }
-    // The device pixel that world point (t, v) lands on in the window (-1, vMax)-(tMax, -1),
-    // mapped here from that window rather than asked of pic1, so that a wrong window set by the
-    // program shows; (-1, -1) if it lies outside.
-    QPoint pixelIn(double tMax, double vMax, double t, double v) const;
+    QPoint pixelIn(double tMax, double vMax, double t, double v) const {
+        return ShownForm1::pixelIn(tMax, vMax, t, v, m_pic1->areaSize());
+    }
     Color colorAt(QPoint pixel) const { return Color::fromRgb(m_pic1->snapshot().pixel(pixel)); }
     bool areaIsWhite() const;
     void verifyShows(const QString& name, Color text, Color background) const;
-    // Draws a line of a million points, t from 0 to 1000 with v = 0.005·t in the window
-    // (-1, 10)-(1000, -1), with nested posted to run from inside it; tells whether it ran.
-    bool plotLongLineWith(const std::function<void()>& nested);
+    bool plotLongLineWith(const std::function<void()>& nested) {
+        return m_form->plotLongLineWith(nested);
+    }
 
     std::unique_ptr<ShownForm1> m_form;
     PictureBox* m_pic1 = nullptr;
@@ -89,13 +88,6 @@ void TestForm1Commands::cleanup() {
     m_form.reset();
     QCOMPARE(failures, QStringList());
     QCOMPARE(m_ends, 0);
-}
-
-QPoint TestForm1Commands::pixelIn(double tMax, double vMax, double t, double v) const {
-    const QSize area = m_pic1->areaSize();
-    const std::optional<QPoint> pixel =
-        WorldMapping(AxisMin, vMax, tMax, AxisMin, area).pixelOf(t, v, area);
-    return pixel.value_or(QPoint(-1, -1));
 }
 
 bool TestForm1Commands::areaIsWhite() const {
@@ -219,23 +211,6 @@ void TestForm1Commands::exitButtonAndCloseBoxEnd() {
     m_form->close();
     QCOMPARE(m_ends, 2);
     m_ends = 0;
-}
-
-bool TestForm1Commands::plotLongLineWith(const std::function<void()>& nested) {
-    type({u"1000"_qs, u"100"_qs, u"10"_qs, u"2"_qs, u"0"_qs, u"0.005"_qs});
-    bool ran = false;
-    // Owns the posted call, so that it is dropped, not run on a dead frame, if the drawing never
-    // lets it through.
-    QObject poster;
-    QMetaObject::invokeMethod(
-        &poster,
-        [&] {
-            ran = true;
-            nested();
-        },
-        Qt::QueuedConnection);
-    click(u"cmd3"_qs);
-    return ran;
 }
 
 void TestForm1Commands::nestedClickRunsAtOnceAndTheLineKeepsItsValues() {

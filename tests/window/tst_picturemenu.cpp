@@ -154,10 +154,12 @@ private:
     template <typename Dialog> void whenOpen(std::function<void(Dialog*)> act);
     // Poppler's rendering of the PDF's first page at dpi, of the crop rectangle only if given.
     QImage renderPdf(const QString& path, int dpi, QRect crop = QRect());
-    QPoint pixelIn(double tMax, double vMax, double t, double v, QSize area) const;
-    // Draws a line of a million points, t from 0 to 1000 with v = 0.005·t in the window
-    // (-1, 10)-(1000, -1), with nested posted to run from inside it; tells whether it ran.
-    bool plotLongLineWith(const std::function<void()>& nested);
+    static QPoint pixelIn(double tMax, double vMax, double t, double v, QSize area) {
+        return ShownForm1::pixelIn(tMax, vMax, t, v, area);
+    }
+    bool plotLongLineWith(const std::function<void()>& nested) {
+        return m_form->plotLongLineWith(nested);
+    }
 
     std::unique_ptr<ShownForm1> m_form;
     PictureBox* m_pic1 = nullptr;
@@ -228,28 +230,6 @@ QImage TestPictureMenu::renderPdf(const QString& path, int dpi, QRect crop) {
     if (!renderer.waitForFinished(60000) || renderer.exitCode() != 0)
         return {};
     return QImage(out + u".png"_qs).convertToFormat(QImage::Format_RGB32);
-}
-
-QPoint TestPictureMenu::pixelIn(double tMax, double vMax, double t, double v, QSize area) const {
-    return {int(std::lround((t + 1) * (area.width() - 1) / (tMax + 1))),
-            int(std::lround((vMax - v) * (area.height() - 1) / (vMax + 1)))};
-}
-
-bool TestPictureMenu::plotLongLineWith(const std::function<void()>& nested) {
-    m_form->type({u"1000"_qs, u"100"_qs, u"10"_qs, u"2"_qs, u"0"_qs, u"0.005"_qs});
-    bool ran = false;
-    // Owns the posted call, so that it is dropped, not run on a dead frame, if the drawing never
-    // lets it through.
-    QObject poster;
-    QMetaObject::invokeMethod(
-        &poster,
-        [&] {
-            ran = true;
-            nested();
-        },
-        Qt::QueuedConnection);
-    m_form->click(u"cmd3"_qs);
-    return ran;
 }
 
 void TestPictureMenu::menuOpensWithItsItems_data() {
