@@ -1,0 +1,1 @@
+// Only there to carry the tests' precompiled Qt headers.
