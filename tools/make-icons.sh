@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the program's icon from src/window/icons/velocity-graph.svg into the PNG sizes and the
-# .ico (32x32 in 2 colors, 32x32 and 16x16 in 16 colors). Needs ImageMagick's convert.
+# Renders the program's icon from src/window/icons/velocity-graph.svg into the PNG sizes, the same
+# sizes as raw bytes for the window, and the .ico (32x32 in 2 colors, 32x32 and 16x16 in 16
+# colors). Needs ImageMagick's convert.
 set -euo pipefail
 cd "$(dirname "$0")/../src/window/icons"
 svg=velocity-graph.svg
@@ -13,6 +14,10 @@ convert -background white -density 384 "$svg" -flatten -resize 256x256 "$work/ma
 for size in 16 32 48 64 128 256; do
     convert "$work/master.png" -filter Box -resize "${size}x${size}" -strip -depth 8 \
         "PNG24:velocity-graph-$size.png"
+    # The window takes its icon from raw bytes (blue, green, red, 255: Qt's 32-bit pixels on a
+    # little-endian machine), compiled in uncompressed: decoding the six PNGs took a tenth of the
+    # time the program needs to show its window.
+    convert "velocity-graph-$size.png" -depth 8 "BGRA:velocity-graph-$size.bgra"
 done
 
 # The classic 16-color palette, so the 16-color images use the colors every screen has.

@@ -2,8 +2,10 @@
 
 #include "runtime/events.h"
 
+#include <algorithm>
 #include <cmath>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -15,6 +17,10 @@ constexpr double ShareOfStrip = 0.4;
 constexpr int BarHeight = 8;
 constexpr QSize ButtonSize{96, 22};
 constexpr int Gap = 6;
+// The window's colors are its own, whatever the desktop's theme.
+constexpr QRgb BarLineColor = qRgb(0xa0, 0xa0, 0xa0);
+constexpr QRgb BarInsideColor = qRgb(0xff, 0xff, 0xff);
+constexpr QRgb BarFilledColor = qRgb(0x06, 0xb0, 0x25);
 
 qint64 steadyMilliseconds() {
     static QElapsedTimer timer;
@@ -23,11 +29,33 @@ qint64 steadyMilliseconds() {
     return timer.elapsed();
 }
 
+// A grey line round a white inside, filled green from the left as far as the drawing has got.
+// Painted here rather than through a style sheet, whose machinery costs the whole program half a
+// megabyte at start-up.
+class FlatProgressBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(BarLineColor));
+        const QRect inside = rect().adjusted(1, 1, -1, -1);
+        painter.fillRect(inside, QColor(BarInsideColor));
+        // A bar that has been reset holds minimum() - 1: nothing is filled.
+        const qint64 span = qint64(maximum()) - minimum();
+        const qint64 done = std::clamp<qint64>(qint64(value()) - minimum(), 0, span);
+        if (span > 0 && done > 0)
+            painter.fillRect(inside.x(), inside.y(), int(inside.width() * (double(done) / span)),
+                             inside.height(), QColor(BarFilledColor));
+    }
+};
+
 } // namespace
 
 DrawingProgress::DrawingProgress(QWidget* window, const QWidget& area)
     : QWidget(window)
-    , m_bar(new QProgressBar(this))
+    , m_bar(new FlatProgressBar(this))
     , m_stop(new QPushButton(QStringLiteral("Остановить"), this))
     , m_escape(new QShortcut(QKeySequence(Qt::Key_Escape), window))
     , m_clock(steadyMilliseconds) {
@@ -50,9 +78,6 @@ DrawingProgress::DrawingProgress(QWidget* window, const QWidget& area)
     m_bar->setRange(0, Steps);
     m_bar->setTextVisible(false);
     m_bar->setAccessibleName(QStringLiteral("Ход построения"));
-    // The window's colors are its own, whatever the desktop's theme.
-    m_bar->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid #a0a0a0; background: "
-                                        "#ffffff; } QProgressBar::chunk { background: #06b025; }"));
 
     m_escape->setContext(Qt::WindowShortcut);
     m_escape->setEnabled(false);

@@ -8,13 +8,12 @@
 #include "window/drawingprogress.h"
 #include "window/keyboard.h"
 #include "window/picturemenu.h"
+#include "window/programicon.h"
 #include "window/readout.h"
 #include "window/whiteframes.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
@@ -39,24 +38,11 @@ void applyFractionalPointSizes(QWidget* root) {
     }
 }
 
-QIcon programIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        // Qt's own PNG reader, without first loading every image plugin to ask it about PNG.
-        QImageReader reader(QStringLiteral(":/icons/velocity-graph-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    return icon;
-}
-
 } // namespace
 
 Form1::Form1(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::Form1>()) {
-    // The icons are compiled into the static library, whose resources nothing else pulls in.
-    Q_INIT_RESOURCE(icons);
     ui->setupUi(this);
     applyFractionalPointSizes(this);
     for (std::size_t i = 0; i < m_fields.size(); ++i)

@@ -36,8 +36,7 @@ QString existingFolder(const QString& folder) {
 PictureMenu::PictureMenu(PictureBox& area, QWidget& window)
     : QObject(&window)
     , m_area(area)
-    , m_window(window)
-    , m_menu(new QMenu(&area)) {
+    , m_window(window) {
     // Ctrl+C belongs to the area, so that in a field it stays the field's own copy of its text.
     addAction(QStringLiteral("Копировать рисунок"), Qt::CTRL | Qt::Key_C, area, Qt::WidgetShortcut,
               &PictureMenu::copyPicture);
@@ -66,7 +65,8 @@ PictureMenu::~PictureMenu() = default;
 
 void PictureMenu::addAction(const QString& text, QKeyCombination key, QWidget& shortcutScope,
                             Qt::ShortcutContext context, void (PictureMenu::*slot)()) {
-    QAction* action = m_menu->addAction(text);
+    auto* action = new QAction(text, this);
+    m_actions.append(action);
     action->setShortcut(QKeySequence(key));
     action->setShortcutContext(context);
     action->setShortcutVisibleInContextMenu(true);
@@ -74,9 +74,17 @@ void PictureMenu::addAction(const QString& text, QKeyCombination key, QWidget& s
     connect(action, &QAction::triggered, this, slot);
 }
 
+QMenu& PictureMenu::menu() {
+    if (!m_menu) {
+        m_menu = new QMenu(&m_area);
+        m_menu->addActions(m_actions);
+    }
+    return *m_menu;
+}
+
 // The menu only pops up and returns, so a drawing under way goes on while it is open.
 void PictureMenu::showMenuAt(QPoint areaPosition) {
-    m_menu->popup(m_area.mapToGlobal(areaPosition));
+    menu().popup(m_area.mapToGlobal(areaPosition));
 }
 
 void PictureMenu::copyPicture() {

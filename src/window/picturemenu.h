@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 class PictureBox;
+class QAction;
 class QMenu;
 class QPrinter;
 class QWidget;
@@ -29,7 +31,8 @@ public:
     PictureMenu(PictureBox& area, QWidget& window);
     ~PictureMenu() override;
 
-    QMenu& menu() const { return *m_menu; }
+    // Made the first time it opens: a menu costs the start-up memory the program may never use.
+    QMenu& menu();
 
     void copyPicture();
     void savePicture();
@@ -52,7 +55,8 @@ private:
 
     PictureBox& m_area;
     QWidget& m_window;
-    QMenu* m_menu;
+    QList<QAction*> m_actions; // the menu's items in their order
+    QMenu* m_menu = nullptr;
     // Kept for the whole run, so that the printer and its settings chosen once are offered again.
     std::unique_ptr<QPrinter> m_printer;
     SavePathChooser m_chooseSavePath;

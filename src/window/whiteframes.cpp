@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <QApplication>
+#include <qdrawutil.h>
 #include <QGroupBox>
 #include <QImage>
+#include <QImageReader>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -11,12 +14,41 @@
 
 namespace {
 
+// Fusion's own frame picture, to be drawn the way Fusion draws it. Read here with Qt's PNG reader
+// alone: Fusion loads it by file name, which makes Qt load every image plugin to ask each about it
+// (a millisecond and a quarter of a megabyte at start-up). Only for the Qt whose way of drawing it
+// is known (tst_form1_frames holds the two side by side); null for any other, and for any other
+// style, which then draws its frame itself.
+QPixmap fusionFramePicture(const QStyle& base) {
+    const QVersionNumber qt = QLibraryInfo::version();
+    if (base.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 ||
+        qt.majorVersion() != 6 || qt.minorVersion() != 4)
+        return {};
+    QImageReader reader(
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// Where Fusion draws the line: below the title, if the frame has one, or a check box.
+QRect fusionFrameRect(const QStyle& base, const QStyleOption& option, const QWidget* widget) {
+    constexpr int TopMargin = 3;
+    int top = TopMargin;
+    const auto* frame = qobject_cast<const QGroupBox*>(widget);
+    if (!frame || frame->isCheckable() || !frame->title().isEmpty())
+        top += std::max(base.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight),
+                        option.fontMetrics.height());
+    return option.rect.adjusted(0, top, 0, 0);
+}
+
 // Fusion draws a frame from a picture whose middle is black at an alpha of 3, which darkens the
 // white inside to (252, 252, 252); other styles may tint it too. The frame is drawn into an image
 // first, and every pixel of the color at its middle, the inside, is taken out again.
 class WhiteInsideFrameStyle : public QProxyStyle {
 public:
-    using QProxyStyle::QProxyStyle;
+    explicit WhiteInsideFrameStyle(QStyle* base)
+        : QProxyStyle(base)
+        , m_fusionFrame(fusionFramePicture(*base)) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
@@ -32,7 +64,11 @@ public:
             QPainter framePainter(&frame);
             framePainter.setRenderHints(painter->renderHints());
             framePainter.translate(-option->rect.topLeft());
-            QProxyStyle::drawPrimitive(element, option, &framePainter, widget);
+            if (m_fusionFrame.isNull())
+                QProxyStyle::drawPrimitive(element, option, &framePainter, widget);
+            else
+                qDrawBorderPixmap(&framePainter, fusionFrameRect(*baseStyle(), *option, widget),
+                                  QMargins(6, 6, 6, 6), m_fusionFrame);
         }
         const QRgb inside = frame.pixel(frame.width() / 2, frame.height() / 2);
         if (qAlpha(inside) != 0) {
@@ -43,6 +79,9 @@ public:
         }
         painter->drawImage(option->rect.topLeft(), frame);
     }
+
+private:
+    QPixmap m_fusionFrame;
 };
 
 } // namespace

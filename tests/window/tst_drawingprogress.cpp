@@ -55,6 +55,8 @@ private slots:
     void barOnlyAfterHalfASecondAndTheButtonStops();
     void escapeStopsDrawingsNestedThreeDeepInnermostFirst();
     void stopDropsTheDrawingsWaitingAtTheBound();
+    void barIsAGreyLineRoundWhiteFilledGreen_data();
+    void barIsAGreyLineRoundWhiteFilledGreen();
 
 private:
     QRgb colorAt(double t, double v) const {
@@ -202,6 +204,50 @@ void TestDrawingProgress::stopDropsTheDrawingsWaitingAtTheBound() {
     QCOMPARE(colorAt(0, 5), RedPixel);
     QCOMPARE(colorAt(1999.999, 5), WhitePixel);
     verifyALaterLineRunsToItsEnd();
+}
+
+void TestDrawingProgress::barIsAGreyLineRoundWhiteFilledGreen_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<double>("filled");
+    QTest::newRow("reset") << -1 << 0.0;
+    QTest::newRow("started") << 0 << 0.0;
+    QTest::newRow("a third") << 333 << 0.333;
+    QTest::newRow("done") << DrawingProgress::Steps << 1.0;
+}
+
+// Along the bar's middle row: the line, then green as far as the drawing has got, counted in whole
+// pixels of the inside, then white, then the line; the same in every color group.
+void TestDrawingProgress::barIsAGreyLineRoundWhiteFilledGreen() {
+    QFETCH(int, value);
+    QFETCH(double, filled);
+    auto* bar = m_progress->findChild<QProgressBar*>();
+    QVERIFY(bar);
+    if (value < 0)
+        bar->reset();
+    else
+        bar->setValue(value);
+    const int inside = bar->width() - 2;
+    const int green = int(inside * filled);
+    for (const bool enabled : {true, false}) {
+        bar->setEnabled(enabled);
+        const QImage image = bar->grab().toImage();
+        const int ratio = int(image.devicePixelRatio());
+        const int row = image.height() / 2;
+        QString seen;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, row);
+            const QChar kind = pixel == qRgb(0xa0, 0xa0, 0xa0)   ? u'|'
+                               : pixel == qRgb(0x06, 0xb0, 0x25) ? u'#'
+                               : pixel == qRgb(0xff, 0xff, 0xff) ? u'.'
+                                                                 : u'?';
+            if (x % ratio == 0)
+                seen += kind;
+        }
+        QCOMPARE(seen, QString(u'|') + QString(green, u'#') + QString(inside - green, u'.') +
+                           QString(u'|'));
+        for (const int y : {0, image.height() - 1})
+            QCOMPARE(image.pixel(image.width() / 2, y), qRgb(0xa0, 0xa0, 0xa0));
+    }
 }
 
 QTEST_MAIN(TestDrawingProgress)

@@ -1,8 +1,12 @@
-// The window's three frames: white inside, as the layout has them, with their line still drawn.
+// The window's three frames: white inside, as the layout has them, with their line still drawn
+// where the application's style draws it.
 #include "window/form1.h"
 
 #include <memory>
+#include <QApplication>
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 class TestForm1Frames : public QObject {
@@ -11,6 +15,8 @@ private slots:
     void initTestCase();
     void whiteInside_data();
     void whiteInside();
+    void lineWhereTheStyleDrawsIt_data() { whiteInside_data(); }
+    void lineWhereTheStyleDrawsIt();
 
 private:
     std::unique_ptr<Form1> m_form;
@@ -62,6 +68,47 @@ void TestForm1Frames::whiteInside() {
     for (int x = 0; x < box->contentsRect().left() * ratio; ++x)
         lined = lined || image.pixel(x, middle) != qRgb(255, 255, 255);
     QVERIFY2(lined, "the frame's line is gone");
+}
+
+// The frame beside the same frame drawn by the application's style alone: every pixel that no
+// control covers is the same but for the style's tint of the inside, which is white here. A line
+// drawn a pixel away from where the style draws it, or in another shade, fails.
+void TestForm1Frames::lineWhereTheStyleDrawsIt() {
+    QFETCH(QString, frame);
+    auto* box = m_form->findChild<QGroupBox*>(frame);
+    QVERIFY(box);
+    const QImage ours = box->grab().toImage();
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QApplication::style()->name()));
+    QVERIFY(plain);
+    QStyle* own = box->style();
+    box->setStyle(plain.get());
+    const QImage theirs = box->grab().toImage();
+    box->setStyle(own);
+    QCOMPARE(ours.size(), theirs.size());
+    const qreal ratio = ours.devicePixelRatio();
+    QRegion controls;
+    for (const QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        controls += control->geometry().adjusted(-1, -1, 1, 1);
+
+    QList<QPoint> apart;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            if (controls.contains(QPoint(int(x / ratio), int(y / ratio))))
+                continue;
+            const QRgb here = ours.pixel(x, y), there = theirs.pixel(x, y);
+            const bool tintTakenOut = here == qRgb(255, 255, 255) && qRed(there) >= 240 &&
+                                      qRed(there) == qGreen(there) && qRed(there) == qBlue(there);
+            if (here != there && !tintTakenOut)
+                apart << QPoint(x, y);
+        }
+    QVERIFY2(
+        apart.isEmpty(),
+        qPrintable(QStringLiteral("%1 pixels, first at (%2, %3): #%4, #%5")
+                       .arg(apart.size())
+                       .arg(apart.value(0).x())
+                       .arg(apart.value(0).y())
+                       .arg(ours.pixel(apart.value(0)) & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                       .arg(theirs.pixel(apart.value(0)) & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
 }
 
 QTEST_MAIN(TestForm1Frames)

@@ -1,4 +1,6 @@
 // The program's icon files as the desktop and the window use them: sizes, color depths, content.
+#include "window/programicon.h"
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -33,9 +35,6 @@ bool hasBlack(const QImage& image) {
 class TestIcons : public QObject {
     Q_OBJECT
 private slots:
-    // The resource sits in the static library, which the program initialises from Form1.
-    void initTestCase() { Q_INIT_RESOURCE(icons); }
-
     void png_data() {
         QTest::addColumn<int>("size");
         for (const int size : {16, 32, 48, 64, 128, 256})
@@ -43,15 +42,28 @@ private slots:
     }
     void png() {
         QFETCH(int, size);
-        for (const QString& path :
-             {IconDirectory + QStringLiteral("/velocity-graph-%1.png").arg(size),
-              QStringLiteral(":/icons/velocity-graph-%1.png").arg(size)}) {
-            const QImage image(path);
-            QVERIFY2(!image.isNull(), qPrintable(path));
-            QCOMPARE(image.size(), QSize(size, size));
-            QVERIFY(hasRed(image));
-            QVERIFY(hasBlack(image));
-        }
+        const QString path = IconDirectory + QStringLiteral("/velocity-graph-%1.png").arg(size);
+        const QImage image(path);
+        QVERIFY2(!image.isNull(), qPrintable(path));
+        QCOMPARE(image.size(), QSize(size, size));
+        QVERIFY(hasRed(image));
+        QVERIFY(hasBlack(image));
+    }
+
+    // The window's icon, made from the raw bytes compiled in, shows at each size exactly the PNG
+    // the desktop shows: raw bytes left stale by a new drawing fail here.
+    void windowIcon_data() { png_data(); }
+    void windowIcon() {
+        QFETCH(int, size);
+        const QIcon icon = programIcon();
+        QCOMPARE(icon.availableSizes().size(), 6);
+        QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+        const QImage shown =
+            icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage png =
+            QImage(IconDirectory + QStringLiteral("/velocity-graph-%1.png").arg(size))
+                .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, png);
     }
 
     // The directory of the .ico names each image's size and bits per pixel; every image must be
