@@ -220,9 +220,9 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
         return;
     if (!clipSegment(ax, ay, bx, by, -0.5, -0.5, m_areaWidth - 0.5, m_areaHeight - 0.5))
         return;
-    // Clipped ends lie from -0.5 to size - 0.5, where the far edge rounds one pixel beyond. Rounding
-    // in the clipping can leave an end far beyond its edge: it is brought in in double, before the
-    // conversion to int.
+    // Clipped ends lie from -0.5 to size - 0.5, where the far edge rounds one pixel beyond.
+    // Rounding in the clipping can leave an end far beyond its edge: it is brought in in double,
+    // before the conversion to int.
     const auto toIndex = [](double pixel, int size) {
         return std::min(WorldMapping::nearestPixel(std::clamp(pixel, -0.5, size - 0.5)), size - 1);
     };
