@@ -1,6 +1,6 @@
 // The smallest Qt Widgets program with a window, the yardstick the start-up benchmark holds the
 // program against; it says when it is shown the same way the program does.
-#include "window/startupreport.h"
+#include "diagnostics/startupreport.h"
 
 #include <QApplication>
 #include <QPushButton>

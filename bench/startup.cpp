@@ -24,7 +24,7 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// The child reports its times on the same clock (see window/startupreport.h).
+// The child reports its times on the same clock (see diagnostics/startupreport.h).
 long long steadyNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())

@@ -1,8 +1,8 @@
+#include "diagnostics/geometrydump.h"
+#include "diagnostics/startupreport.h"
+#include "diagnostics/warninglog.h"
 #include "window/form1.h"
-#include "window/geometrydump.h"
-#include "window/startupreport.h"
 #include "window/translation.h"
-#include "window/warninglog.h"
 
 #include <QApplication>
 

@@ -21,10 +21,10 @@ QString tooManyVLabels(std::uint64_t left) {
 } // namespace
 
 void DrawAxes(const FieldTexts& fields, Surface& pic1) {
-    const double tMax = ReadNumber(fields.txt2, TMaxField);
-    const double tStep = ReadNumber(fields.txt3, TStepField);
-    const double vMax = ReadNumber(fields.txt5, VMaxField);
-    const std::int16_t vStep = RoundToInt16(ReadNumber(fields.txt6, VStepField), VStepField);
+    const double tMax = ReadNumber(fields.tMax, TMaxField);
+    const double tStep = ReadNumber(fields.tStep, TStepField);
+    const double vMax = ReadNumber(fields.vMax, VMaxField);
+    const std::int16_t vStep = RoundToInt16(ReadNumber(fields.vStep, VStepField), VStepField);
 
     pic1.Scale(AxisMin, vMax, tMax, AxisMin);
     PassBudget labels(MostLabels);

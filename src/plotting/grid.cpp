@@ -20,8 +20,8 @@ QString tooManyVertical(std::uint64_t left) {
 } // namespace
 
 void DrawGrid(const FieldTexts& fields, Surface& pic1) {
-    const double tMax = ReadNumber(fields.txt2, TMaxField);
-    const double vMax = ReadNumber(fields.txt5, VMaxField);
+    const double tMax = ReadNumber(fields.tMax, TMaxField);
+    const double vMax = ReadNumber(fields.vMax, VMaxField);
 
     pic1.Scale(AxisMin, vMax, tMax, AxisMin);
 

@@ -9,12 +9,12 @@
 
 // The six fields of the window, as read at the click.
 struct FieldTexts {
-    QString txt2; // tMax
-    QString txt3; // tStep
-    QString txt5; // vMax
-    QString txt6; // vStep
-    QString txt7; // v0
-    QString txt8; // a
+    QString tMax;
+    QString tStep;
+    QString vMax;
+    QString vStep;
+    QString v0;
+    QString a;
 };
 
 inline constexpr Color AxisColor = Color::fromBgr(0xFFFF00); // cyan, RGB #00FFFF

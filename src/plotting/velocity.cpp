@@ -7,10 +7,10 @@ namespace {
 // The line runs against the same vertical scale as the axes and the grid, so vMax is taken as
 // entered; rounding it would make every velocity read off the graph wrong.
 void drawVelocityLine(const FieldTexts& fields, Surface& pic1, Color color) {
-    const double tMax = ReadNumber(fields.txt2, TMaxField);
-    const double vMax = ReadNumber(fields.txt5, VMaxField);
-    const double v0 = ReadNumber(fields.txt7, V0Field);
-    const double a = ReadNumber(fields.txt8, AField);
+    const double tMax = ReadNumber(fields.tMax, TMaxField);
+    const double vMax = ReadNumber(fields.vMax, VMaxField);
+    const double v0 = ReadNumber(fields.v0, V0Field);
+    const double a = ReadNumber(fields.a, AField);
 
     pic1.Scale(AxisMin, vMax, tMax, AxisMin);
 

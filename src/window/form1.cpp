@@ -5,11 +5,11 @@
 #include "ui_form1.h"
 #include "window/accessibility.h"
 #include "window/commands.h"
-#include "window/drawingprogress.h"
+#include "window/graph/drawingprogress.h"
+#include "window/graph/readout.h"
 #include "window/keyboard.h"
-#include "window/picturemenu.h"
+#include "window/picture/picturemenu.h"
 #include "window/programicon.h"
-#include "window/readout.h"
 #include "window/whiteframes.h"
 
 #include <QCloseEvent>

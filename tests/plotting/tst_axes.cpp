@@ -8,11 +8,14 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 FieldTexts axisFields(const QString& tMax, const QString& tStep, const QString& vMax,
                       const QString& vStep) {
-    return FieldTexts{tMax, tStep, vMax, vStep, QString(), QString()};
+    return FieldTexts{
+        .tMax = tMax, .tStep = tStep, .vMax = vMax, .vStep = vStep, .v0 = {}, .a = {}};
 }
 
 // The (t or v) coordinates of the label points, in order: PSets without a color.
@@ -213,13 +216,13 @@ void TestAxes::stepLimitsTheMessageNames() {
     QFETCH(int, fieldIndex);
     const Field& field = fieldIndex == 1 ? TStepField : VStepField;
     QStringList limits;
-    auto numbers = QRegularExpression(u"−?\\d+"_qs).globalMatch(field.whenTooLarge.toString());
+    auto numbers = QRegularExpression(u"−?\\d+"_s).globalMatch(field.whenTooLarge.toString());
     while (numbers.hasNext())
         limits << numbers.next().captured();
     QCOMPARE(limits.size(), 2);
 
     const auto draw = [&](const QString& step) {
-        QStringList typed{u"10"_qs, u"1"_qs, u"10"_qs, u"1"_qs};
+        QStringList typed{u"10"_s, u"1"_s, u"10"_s, u"1"_s};
         typed[fieldIndex] = step;
         RecordingSurface pic1;
         try {
@@ -231,11 +234,11 @@ void TestAxes::stepLimitsTheMessageNames() {
     };
     for (int end = 0; end < 2; ++end) {
         const QString& limit = limits[end];
-        QVERIFY2(draw(limit).isEmpty(), qPrintable(limit + u": "_qs + draw(limit)));
+        QVERIFY2(draw(limit).isEmpty(), qPrintable(limit + u": "_s + draw(limit)));
         const int beyond = QString(limit).replace(u'−', u'-').toInt() + (end == 0 ? -1 : 1);
         const QString message = draw(QString::number(beyond));
         QVERIFY2(message.contains(field.name),
-                 qPrintable(QString::number(beyond) + u": "_qs + message));
+                 qPrintable(QString::number(beyond) + u": "_s + message));
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Operation = void (*)(const FieldTexts&, Surface&);
@@ -23,20 +25,20 @@ QString f(double value) {
 }
 
 QString scale(double tMax, double vMax) {
-    return u"Scale(-1,%1,%2,-1)"_qs.arg(n(vMax), n(tMax));
+    return u"Scale(-1,%1,%2,-1)"_s.arg(n(vMax), n(tMax));
 }
 
 // The grid's lines from -1 to vMax, then its line at t = -1.
 QStringList gridBeforeTheVerticalLines(double tMax, double vMax) {
-    QStringList log{scale(tMax, vMax), u"Line(-1,-1,%1,-1,#e0e0e0)"_qs.arg(f(tMax))};
+    QStringList log{scale(tMax, vMax), u"Line(-1,-1,%1,-1,#e0e0e0)"_s.arg(f(tMax))};
     for (int v = 1; v <= vMax; ++v)
-        log << u"Line(-1,%1,%2,%1,#e0e0e0)"_qs.arg(v).arg(f(tMax));
-    return log << u"Line(-1,-1,-1,%1,#e0e0e0)"_qs.arg(f(vMax));
+        log << u"Line(-1,%1,%2,%1,#e0e0e0)"_s.arg(v).arg(f(tMax));
+    return log << u"Line(-1,-1,-1,%1,#e0e0e0)"_s.arg(f(vMax));
 }
 
 FieldTexts fields(const QString& tMax, const QString& tStep, const QString& vMax,
                   const QString& vStep) {
-    return {tMax, tStep, vMax, vStep, u"0"_qs, u"1"_qs};
+    return {tMax, tStep, vMax, vStep, u"0"_s, u"1"_s};
 }
 
 } // namespace
@@ -63,17 +65,17 @@ void TestBounds::refusedAtTheLoop_data() {
     const QString vMaxName = VMaxField.name.toString();
     const QString vStepName = VStepField.name.toString();
     // The number has no exponent: 1e16 would read as 1.
-    for (const auto& [row, tMax] : {std::pair{"1e20", u"100000000000000000000"_qs},
-                                    std::pair{"1e16", u"10000000000000000"_qs}}) {
+    for (const auto& [row, tMax] : {std::pair{"1e20", u"100000000000000000000"_s},
+                                    std::pair{"1e16", u"10000000000000000"_s}}) {
         const double t = tMax.toDouble();
-        const FieldTexts typed = fields(tMax, u"1"_qs, u"10"_qs, u"2"_qs);
+        const FieldTexts typed = fields(tMax, u"1"_s, u"10"_s, u"2"_s);
         QTest::addRow("axes, t max %s", row)
             << Operation(DrawAxes) << typed
-            << QStringList{scale(t, 10), u"Line(-1,0,%1,0,#00ffff)"_qs.arg(f(t))}
-            << QStringList{tMaxName, tStepName, u"150\u00A0000\u00A0000"_qs};
+            << QStringList{scale(t, 10), u"Line(-1,0,%1,0,#00ffff)"_s.arg(f(t))}
+            << QStringList{tMaxName, tStepName, u"150\u00A0000\u00A0000"_s};
         QTest::addRow("line, t max %s", row)
             << Operation(PlotVelocity) << typed << QStringList{scale(t, 10)}
-            << QStringList{tMaxName, u"40\u00A0000\u00A0000"_qs};
+            << QStringList{tMaxName, u"40\u00A0000\u00A0000"_s};
         QTest::addRow("erasing, t max %s", row)
             << Operation(EraseVelocity) << typed << QStringList{scale(t, 10)}
             << QStringList{tMaxName};
@@ -83,30 +85,30 @@ void TestBounds::refusedAtTheLoop_data() {
     }
 
     // The t labels from -2 to 8 and the caption come before the v labels.
-    QStringList tAxisPart{scale(10, 1e20), u"Line(-1,0,10,0,#00ffff)"_qs};
+    QStringList tAxisPart{scale(10, 1e20), u"Line(-1,0,10,0,#00ffff)"_s};
     for (int t = -2; t <= 8; t += 2)
-        tAxisPart << u"PSet(%1,0)"_qs.arg(t) << u"Print(%1)"_qs.arg(t);
-    tAxisPart << u"PSet(9,0,#00ffff)"_qs << u"Print(t, с)"_qs
-              << u"Line(0,-1,0,%1,#00ffff)"_qs.arg(f(1e20));
+        tAxisPart << u"PSet(%1,0)"_s.arg(t) << u"Print(%1)"_s.arg(t);
+    tAxisPart << u"PSet(9,0,#00ffff)"_s << u"Print(t, с)"_s
+              << u"Line(0,-1,0,%1,#00ffff)"_s.arg(f(1e20));
     QTest::newRow("axes, v max 1e20")
-        << Operation(DrawAxes) << fields(u"10"_qs, u"2"_qs, u"100000000000000000000"_qs, u"1"_qs)
+        << Operation(DrawAxes) << fields(u"10"_s, u"2"_s, u"100000000000000000000"_s, u"1"_s)
         << tAxisPart << QStringList{vMaxName, vStepName};
     QTest::newRow("grid, v max 1e20")
-        << Operation(DrawGrid) << fields(u"10"_qs, u"2"_qs, u"100000000000000000000"_qs, u"1"_qs)
-        << QStringList{scale(10, 1e20), u"Line(-1,-1,10,-1,#e0e0e0)"_qs}
-        << QStringList{vMaxName, u"400\u00A0000\u00A0000"_qs};
+        << Operation(DrawGrid) << fields(u"10"_s, u"2"_s, u"100000000000000000000"_s, u"1"_s)
+        << QStringList{scale(10, 1e20), u"Line(-1,-1,10,-1,#e0e0e0)"_s}
+        << QStringList{vMaxName, u"400\u00A0000\u00A0000"_s};
 
     // Just beyond: the t labels from -1 to 1.5·10^8 - 1 are one too many.
     QTest::newRow("axes, one label too many")
-        << Operation(DrawAxes) << fields(u"150000000"_qs, u"1"_qs, u"10"_qs, u"2"_qs)
-        << QStringList{scale(1.5e8, 10), u"Line(-1,0,150000000,0,#00ffff)"_qs}
+        << Operation(DrawAxes) << fields(u"150000000"_s, u"1"_s, u"10"_s, u"2"_s)
+        << QStringList{scale(1.5e8, 10), u"Line(-1,0,150000000,0,#00ffff)"_s}
         << QStringList{tMaxName, tStepName};
     QTest::newRow("line, 6·10^10 points")
-        << Operation(PlotVelocity) << fields(u"60000000"_qs, u"1"_qs, u"10"_qs, u"2"_qs)
+        << Operation(PlotVelocity) << fields(u"60000000"_s, u"1"_s, u"10"_s, u"2"_s)
         << QStringList{scale(6e7, 10)} << QStringList{tMaxName};
     // The vertical lines get what the 12 lines before them left of the bound.
     QTest::newRow("grid, one line too many")
-        << Operation(DrawGrid) << fields(u"499999989"_qs, u"1"_qs, u"10"_qs, u"2"_qs)
+        << Operation(DrawGrid) << fields(u"499999989"_s, u"1"_s, u"10"_s, u"2"_s)
         << gridBeforeTheVerticalLines(499999989, 10) << QStringList{tMaxName};
 }
 
@@ -124,7 +126,7 @@ void TestBounds::refusedAtTheLoop() {
     } catch (const Failure& failure) {
         for (const QString& part : named)
             QVERIFY2(failure.message().contains(part), qPrintable(failure.message()));
-        QVERIFY2(failure.message().contains(u"Введите"_qs), qPrintable(failure.message()));
+        QVERIFY2(failure.message().contains(u"Введите"_s), qPrintable(failure.message()));
     } catch (const RecordingSurface::RanOn&) {
         QFAIL("the drawing ran on past its bound");
     }
@@ -136,13 +138,13 @@ void TestBounds::withinTheBoundRuns_data() {
     QTest::addColumn<FieldTexts>("fields");
 
     QTest::newRow("axes, 1.5·10^8 t labels")
-        << Operation(DrawAxes) << fields(u"149999999"_qs, u"1"_qs, u"10"_qs, u"2"_qs);
+        << Operation(DrawAxes) << fields(u"149999999"_s, u"1"_s, u"10"_s, u"2"_s);
     QTest::newRow("line to the t max a refusal suggests")
-        << Operation(PlotVelocity) << fields(u"40000000"_qs, u"1"_qs, u"10"_qs, u"2"_qs);
+        << Operation(PlotVelocity) << fields(u"40000000"_s, u"1"_s, u"10"_s, u"2"_s);
     QTest::newRow("grid, vertical lines up to the bound")
-        << Operation(DrawGrid) << fields(u"499999988"_qs, u"1"_qs, u"10"_qs, u"2"_qs);
+        << Operation(DrawGrid) << fields(u"499999988"_s, u"1"_s, u"10"_s, u"2"_s);
     QTest::newRow("grid, horizontal lines up to the bound")
-        << Operation(DrawGrid) << fields(u"10"_qs, u"1"_qs, u"499999999"_qs, u"2"_qs);
+        << Operation(DrawGrid) << fields(u"10"_s, u"1"_s, u"499999999"_s, u"2"_s);
 }
 
 // Drawings at the bound are not refused: they run on into the recording surface's limit.

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString number(double value) {
@@ -12,7 +14,7 @@ QString number(double value) {
 }
 
 QString scale(double tMax, double vMax) {
-    return u"Scale(-1,%1,%2,-1)"_qs.arg(number(vMax), number(tMax));
+    return u"Scale(-1,%1,%2,-1)"_s.arg(number(vMax), number(tMax));
 }
 
 // Lines across the whole window at the given heights, then at the given times, in that order.
@@ -20,9 +22,9 @@ QStringList grid(double tMax, double vMax, std::initializer_list<double> vs,
                  std::initializer_list<double> ts) {
     QStringList lines;
     for (const double v : vs)
-        lines << u"Line(-1,%1,%2,%1,#e0e0e0)"_qs.arg(number(v), number(tMax));
+        lines << u"Line(-1,%1,%2,%1,#e0e0e0)"_s.arg(number(v), number(tMax));
     for (const double t : ts)
-        lines << u"Line(%1,-1,%1,%2,#e0e0e0)"_qs.arg(number(t), number(vMax));
+        lines << u"Line(%1,-1,%1,%2,#e0e0e0)"_s.arg(number(t), number(vMax));
     return lines;
 }
 
@@ -41,24 +43,24 @@ void TestGrid::lines_data() {
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("tMax 10, vMax 8")
-        << u"10"_qs << u"8"_qs
+        << u"10"_s << u"8"_s
         << QStringList{scale(10, 8)} +
                grid(10, 8, {-1, 1, 2, 3, 4, 5, 6, 7, 8}, {-1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     QTest::newRow("vMax 7.5: no line on the top edge")
-        << u"3"_qs << u"7.5"_qs
+        << u"3"_s << u"7.5"_s
         << QStringList{scale(3, 7.5)} + grid(3, 7.5, {-1, 1, 2, 3, 4, 5, 6, 7}, {-1, 1, 2, 3});
     QTest::newRow("empty fields") << QString() << QString()
                                   << QStringList{scale(0, 0)} + grid(0, 0, {-1}, {-1});
-    QTest::newRow("tMax 0.5") << u"0.5"_qs << u"2"_qs
+    QTest::newRow("tMax 0.5") << u"0.5"_s << u"2"_s
                               << QStringList{scale(0.5, 2)} + grid(0.5, 2, {-1, 1, 2}, {-1});
     QTest::newRow("comma in the fields")
-        << u"2,5"_qs << u"1,5"_qs
+        << u"2,5"_s << u"1,5"_s
         << QStringList{scale(2.5, 1.5)} + grid(2.5, 1.5, {-1, 1}, {-1, 1, 2});
     // A window of zero width: the surface decides what it draws, the operation does not fail.
-    QTest::newRow("tMax -1") << u"-1"_qs << u"2"_qs
+    QTest::newRow("tMax -1") << u"-1"_s << u"2"_s
                              << QStringList{scale(-1, 2)} + grid(-1, 2, {-1, 1, 2}, {-1});
     QTest::newRow("negative vMax")
-        << u"2"_qs << u"-3"_qs << QStringList{scale(2, -3)} + grid(2, -3, {-1}, {-1, 1, 2});
+        << u"2"_s << u"-3"_s << QStringList{scale(2, -3)} + grid(2, -3, {-1}, {-1, 1, 2});
 }
 
 void TestGrid::lines() {
@@ -68,7 +70,13 @@ void TestGrid::lines() {
 
     RecordingSurface pic1;
     // Label steps of 0 would stop DrawAxes; the grid's spacing never depends on them.
-    DrawGrid(FieldTexts{tMax, u"0"_qs, vMax, u"0"_qs, u"5"_qs, u"5"_qs}, pic1);
+    DrawGrid(FieldTexts{.tMax = tMax,
+                        .tStep = u"0"_s,
+                        .vMax = vMax,
+                        .vStep = u"0"_s,
+                        .v0 = u"5"_s,
+                        .a = u"5"_s},
+             pic1);
 
     QCOMPARE(pic1.log(), expected);
 }

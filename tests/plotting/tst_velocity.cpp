@@ -9,15 +9,17 @@
 #include <QTimer>
 #include <set>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 FieldTexts lineFields(const QString& tMax, const QString& vMax, const QString& v0,
                       const QString& a) {
     FieldTexts fields;
-    fields.txt2 = tMax;
-    fields.txt5 = vMax;
-    fields.txt7 = v0;
-    fields.txt8 = a;
+    fields.tMax = tMax;
+    fields.vMax = vMax;
+    fields.v0 = v0;
+    fields.a = a;
     return fields;
 }
 
@@ -65,15 +67,15 @@ void TestVelocity::points_data() {
     QTest::addColumn<QPointF>("first");
     QTest::addColumn<QPointF>("last");
 
-    QTest::newRow("typical use") << lineFields(u"10"_qs, u"10"_qs, u"2"_qs, u"0.5"_qs) << 10001
+    QTest::newRow("typical use") << lineFields(u"10"_s, u"10"_s, u"2"_s, u"0.5"_s) << 10001
                                  << QPointF(0, 2) << QPointF(10, 7);
     // The counter accumulates: after 1000 additions of 0.001 it lies just above 1.
-    QTest::newRow("tMax 1") << lineFields(u"1"_qs, u"10"_qs, u"2"_qs, u"0.5"_qs) << 1000
+    QTest::newRow("tMax 1") << lineFields(u"1"_s, u"10"_s, u"2"_s, u"0.5"_s) << 1000
                             << QPointF(0, 2) << QPointF(0.999, 2.4995);
-    QTest::newRow("tMax 2") << lineFields(u"2"_qs, u"10"_qs, u"2"_qs, u"0.5"_qs) << 2001
+    QTest::newRow("tMax 2") << lineFields(u"2"_s, u"10"_s, u"2"_s, u"0.5"_s) << 2001
                             << QPointF(0, 2) << QPointF(2, 3);
-    QTest::newRow("negative acceleration") << lineFields(u"4"_qs, u"10"_qs, u"8"_qs, u"-2,5"_qs)
-                                           << 4001 << QPointF(0, 8) << QPointF(4, -2);
+    QTest::newRow("negative acceleration") << lineFields(u"4"_s, u"10"_s, u"8"_s, u"-2,5"_s) << 4001
+                                           << QPointF(0, 8) << QPointF(4, -2);
     QTest::newRow("empty fields") << FieldTexts{} << 1 << QPointF(0, 0) << QPointF(0, 0);
 }
 
@@ -110,11 +112,11 @@ void TestVelocity::windowUsesVMaxAsEntered_data() {
     QTest::addColumn<QString>("vMax");
     QTest::addColumn<double>("top");
 
-    QTest::newRow("whole") << u"10"_qs << u"10"_qs << 10.0;
-    QTest::newRow("half, not rounded to 8") << u"10"_qs << u"7.5"_qs << 7.5;
-    QTest::newRow("half, not rounded to 6") << u"3"_qs << u"6,5"_qs << 6.5;
-    QTest::newRow("beyond 16 bits, no overflow") << u"0"_qs << u"40000.25"_qs << 40000.25;
-    QTest::newRow("negative tMax still sets the window") << u"-3"_qs << u"5"_qs << 5.0;
+    QTest::newRow("whole") << u"10"_s << u"10"_s << 10.0;
+    QTest::newRow("half, not rounded to 8") << u"10"_s << u"7.5"_s << 7.5;
+    QTest::newRow("half, not rounded to 6") << u"3"_s << u"6,5"_s << 6.5;
+    QTest::newRow("beyond 16 bits, no overflow") << u"0"_s << u"40000.25"_s << 40000.25;
+    QTest::newRow("negative tMax still sets the window") << u"-3"_s << u"5"_s << 5.0;
 }
 
 void TestVelocity::windowUsesVMaxAsEntered() {
@@ -123,7 +125,7 @@ void TestVelocity::windowUsesVMaxAsEntered() {
     QFETCH(double, top);
 
     RecordingSurface pic1;
-    PlotVelocity(lineFields(tMax, vMax, u"1"_qs, u"1"_qs), pic1);
+    PlotVelocity(lineFields(tMax, vMax, u"1"_s, u"1"_s), pic1);
 
     QVERIFY(!pic1.calls.empty());
     const SurfaceCall& scale = pic1.calls.front();
@@ -135,7 +137,7 @@ void TestVelocity::windowUsesVMaxAsEntered() {
 }
 
 void TestVelocity::eraseRepeatsThePointsInWhite() {
-    const FieldTexts fields = lineFields(u"10"_qs, u"7.5"_qs, u"2"_qs, u"0.5"_qs);
+    const FieldTexts fields = lineFields(u"10"_s, u"7.5"_s, u"2"_s, u"0.5"_s);
     RecordingSurface plotted;
     RecordingSurface erased;
     PlotVelocity(fields, plotted);
@@ -159,7 +161,7 @@ void TestVelocity::eventsRunNestedInTheDrawing() {
     long pointsWhenNested = -1;
     QTimer::singleShot(0, this, [&] { pointsWhenNested = pic1.points; });
 
-    PlotVelocity(lineFields(u"1000"_qs, u"10"_qs, u"0"_qs, u"0"_qs), pic1);
+    PlotVelocity(lineFields(u"1000"_s, u"10"_s, u"0"_s, u"0"_s), pic1);
 
     QVERIFY(pointsWhenNested > 0);
     QVERIFY(pointsWhenNested < pic1.points);
@@ -172,12 +174,12 @@ void TestVelocity::eraseLeavesNoRed_data() {
     QTest::addColumn<QString>("v0");
     QTest::addColumn<QString>("a");
 
-    QTest::newRow("line alone") << false << false << u"2"_qs << u"0.5"_qs;
-    QTest::newRow("over the axes") << true << false << u"2"_qs << u"0.5"_qs;
-    QTest::newRow("over the grid") << false << true << u"2"_qs << u"0.5"_qs;
-    QTest::newRow("over axes and grid") << true << true << u"2"_qs << u"0.5"_qs;
+    QTest::newRow("line alone") << false << false << u"2"_s << u"0.5"_s;
+    QTest::newRow("over the axes") << true << false << u"2"_s << u"0.5"_s;
+    QTest::newRow("over the grid") << false << true << u"2"_s << u"0.5"_s;
+    QTest::newRow("over axes and grid") << true << true << u"2"_s << u"0.5"_s;
     // Steep enough that consecutive points are pixels apart, and leaving the area at the top.
-    QTest::newRow("steep, leaving the area") << true << true << u"-0.5"_qs << u"3"_qs;
+    QTest::newRow("steep, leaving the area") << true << true << u"-0.5"_s << u"3"_s;
 }
 
 void TestVelocity::eraseLeavesNoRed() {
@@ -185,7 +187,7 @@ void TestVelocity::eraseLeavesNoRed() {
     QFETCH(bool, grid);
     QFETCH(QString, v0);
     QFETCH(QString, a);
-    const FieldTexts fields{u"10"_qs, u"2"_qs, u"10"_qs, u"2"_qs, v0, a};
+    const FieldTexts fields{u"10"_s, u"2"_s, u"10"_s, u"2"_s, v0, a};
 
     PictureBox pic1;
     pic1.resize(Pic1Size);

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Window = std::array<double, 4>; // Scale (x1, y1)-(x2, y2)
@@ -104,7 +106,7 @@ void TestPictureBoxPointer::readsTheWorldUnderThePointer() {
     // Exact but for the rounding of a few operations on doubles.
     QVERIFY2(std::abs(reading->x() - expected.x()) <= 1e-9 * std::abs(pixel.width()) &&
                  std::abs(reading->y() - expected.y()) <= 1e-9 * std::abs(pixel.height()),
-             qPrintable(u"read %1, %2, expected %3, %4"_qs.arg(reading->x())
+             qPrintable(u"read %1, %2, expected %3, %4"_s.arg(reading->x())
                             .arg(reading->y())
                             .arg(expected.x())
                             .arg(expected.y())));

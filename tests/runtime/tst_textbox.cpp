@@ -10,13 +10,15 @@
 #include <QStyleHints>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr Color Silver = Color::fromBgr(0xC0C0C0);
 // What the window above the field selects in; the field's own selection follows it when shown.
 const QColor WindowHighlight(0, 120, 215);
-const QString Value = u"2.5"_qs;
-const QString Sentinel = u"on the clipboard before"_qs;
+const QString Value = u"2.5"_s;
+const QString Sentinel = u"on the clipboard before"_s;
 
 enum class State { Hidden, Shown, ShownAgain };
 
@@ -208,17 +210,17 @@ void TestTextBox::contextMenuGivesNothingWhileHidden() {
 void TestTextBox::hiddenFieldTakesTyping() {
     putInto(State::Hidden);
     m_field->selectAll();
-    QTest::keyClicks(m_field, u"12"_qs);
-    QCOMPARE(m_field->text(), u"12"_qs);
+    QTest::keyClicks(m_field, u"12"_s);
+    QCOMPARE(m_field->text(), u"12"_s);
     QTest::keyClick(m_field, Qt::Key_Backspace);
-    QTest::keyClicks(m_field, u".5"_qs);
-    QCOMPARE(m_field->text(), u"1.5"_qs);
+    QTest::keyClicks(m_field, u".5"_s);
+    QCOMPARE(m_field->text(), u"1.5"_s);
     m_window->setFocus();
     QCOMPARE(colorsInside(), QSet<QRgb>{Silver.toRgb()});
 
     putInto(State::ShownAgain);
-    QCOMPARE(m_field->text(), u"1.5"_qs);
-    QCOMPARE(m_field->displayText(), u"1.5"_qs);
+    QCOMPARE(m_field->text(), u"1.5"_s);
+    QCOMPARE(m_field->displayText(), u"1.5"_s);
 }
 
 QTEST_MAIN(TestTextBox)

@@ -7,6 +7,8 @@
 #include <limits>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Window = std::array<double, 4>; // x1, y1, x2, y2: Scale (x1, y1)-(x2, y2)
@@ -72,7 +74,7 @@ void TestWorldMapping::roundTrip() {
         const QPointF world = mapping.world(QPointF(pixel));
         QVERIFY2(near(mapping.pixelX(world.x()), pixel.x()) &&
                      near(mapping.pixelY(world.y()), pixel.y()),
-                 qPrintable(u"pixel %1,%2"_qs.arg(pixel.x()).arg(pixel.y())));
+                 qPrintable(u"pixel %1,%2"_s.arg(pixel.x()).arg(pixel.y())));
         QCOMPARE(mapping.pixelOf(world.x(), world.y(), area), std::optional<QPoint>(pixel));
     }
     for (const double along : {0.0, 0.25, 0.5, 0.999}) {

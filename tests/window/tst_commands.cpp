@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Records the colors a field shows each time its palette changes, so the order of the steps
@@ -22,9 +24,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::PaletteChange) {
             const auto* field = static_cast<TextBox*>(watched);
-            entries << u"%1 %2 on %3"_qs.arg(field->objectName(),
-                                             field->palette().color(QPalette::Text).name(),
-                                             field->palette().color(QPalette::Base).name());
+            entries << u"%1 %2 on %3"_s.arg(field->objectName(),
+                                            field->palette().color(QPalette::Text).name(),
+                                            field->palette().color(QPalette::Base).name());
         }
         return false;
     }
@@ -97,16 +99,16 @@ void TestCommands::hideThenShowInOrder() {
 
     HideInitialValues(*txt7, *txt8);
     QCOMPARE(log.entries,
-             (QStringList{u"txt7 #c0c0c0 on #ffffff"_qs, u"txt8 #c0c0c0 on #ffffff"_qs,
-                          u"txt7 #c0c0c0 on #c0c0c0"_qs, u"txt8 #c0c0c0 on #c0c0c0"_qs}));
+             (QStringList{u"txt7 #c0c0c0 on #ffffff"_s, u"txt8 #c0c0c0 on #ffffff"_s,
+                          u"txt7 #c0c0c0 on #c0c0c0"_s, u"txt8 #c0c0c0 on #c0c0c0"_s}));
     verifyShows(*txt7, Silver, Silver);
     verifyShows(*txt8, Silver, Silver);
 
     log.entries.clear();
     ShowInitialValues(*txt7, *txt8);
     QCOMPARE(log.entries,
-             (QStringList{u"txt7 #000000 on #c0c0c0"_qs, u"txt8 #000000 on #c0c0c0"_qs,
-                          u"txt7 #000000 on #ffffff"_qs, u"txt8 #000000 on #ffffff"_qs}));
+             (QStringList{u"txt7 #000000 on #c0c0c0"_s, u"txt8 #000000 on #c0c0c0"_s,
+                          u"txt7 #000000 on #ffffff"_s, u"txt8 #000000 on #ffffff"_s}));
     verifyShows(*txt7, Black, White);
     verifyShows(*txt8, Black, White);
 }
@@ -125,18 +127,18 @@ void TestCommands::hidingTwiceChangesNothingFurther() {
 
 // Hiding only recolors: what PlotVelocity will read stays, and the fields still take typing.
 void TestCommands::hiddenFieldsKeepTheirText() {
-    txt7->setText(u"2"_qs);
-    txt8->setText(u"0.5"_qs);
+    txt7->setText(u"2"_s);
+    txt8->setText(u"0.5"_s);
     HideInitialValues(*txt7, *txt8);
-    QCOMPARE(txt7->text(), u"2"_qs);
-    QCOMPARE(txt8->text(), u"0.5"_qs);
-    QTest::keyClicks(txt7, u"5"_qs);
-    QCOMPARE(txt7->text(), u"25"_qs);
+    QCOMPARE(txt7->text(), u"2"_s);
+    QCOMPARE(txt8->text(), u"0.5"_s);
+    QTest::keyClicks(txt7, u"5"_s);
+    QCOMPARE(txt7->text(), u"25"_s);
 }
 
 void TestCommands::clearAllWithHiddenValues() {
     for (TextBox* box : fields)
-        box->setText(u"12"_qs);
+        box->setText(u"12"_s);
     pic1->Scale(-1, 10, 10, -1);
     pic1->Line(-1, 0, 10, 0, Cyan);
     pic1->PSet(5, 5, Red);

@@ -3,13 +3,15 @@
 // innermost first, each keeping what it drew.
 #include "runtime/events.h"
 #include "support/shown_form1.h"
-#include "window/drawingprogress.h"
+#include "window/graph/drawingprogress.h"
 
 #include <chrono>
 #include <memory>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -89,8 +91,8 @@ void TestDrawingProgress::cleanup() {
 }
 
 void TestDrawingProgress::verifyALaterLineRunsToItsEnd() {
-    m_form->type({u"10"_qs, u"1"_qs, u"10"_qs, u"2"_qs, u"5"_qs, u"0"_qs});
-    m_form->click(u"cmd3"_qs);
+    m_form->type({u"10"_s, u"1"_s, u"10"_s, u"2"_s, u"5"_s, u"0"_s});
+    m_form->click(u"cmd3"_s);
     QCOMPARE(colorAt(9.999, 5), RedPixel);
 }
 
@@ -119,8 +121,8 @@ void TestDrawingProgress::barOnlyAfterHalfASecondAndTheButtonStops() {
         buttonShownWithTheBar = m_progress->stopButton().isVisibleTo(m_form.get());
         show();
     };
-    m_form->type({u"100000"_qs, u"1"_qs, u"10"_qs, u"2"_qs, u"5"_qs, u"0"_qs});
-    m_form->click(u"cmd3"_qs);
+    m_form->type({u"100000"_s, u"1"_s, u"10"_s, u"2"_s, u"5"_s, u"0"_s});
+    m_form->click(u"cmd3"_s);
 
     QVERIFY(hiddenJustBefore);
     QCOMPARE(watcher.shows, 1);
@@ -137,7 +139,7 @@ void TestDrawingProgress::barOnlyAfterHalfASecondAndTheButtonStops() {
 // A line, axes nested in it and a grid nested in those, all in the window (-1, 10)-(100000, -1);
 // Esc with the focus in a field stops the grid, then the axes, then the line.
 void TestDrawingProgress::escapeStopsDrawingsNestedThreeDeepInnermostFirst() {
-    m_form->type({u"100000"_qs, u"0,1"_qs, u"10"_qs, u"2"_qs, u"5"_qs, u"0"_qs});
+    m_form->type({u"100000"_s, u"0,1"_s, u"10"_s, u"2"_s, u"5"_s, u"0"_s});
     QStringList returned;
     int runningAtEscape = 0;
     bool barShownAtEscape = false;
@@ -154,14 +156,14 @@ void TestDrawingProgress::escapeStopsDrawingsNestedThreeDeepInnermostFirst() {
         m_now = DrawingProgress::ShowAfterMs;
         m_progress->refresh();
         barShownAtEscape = !m_progress->isHidden();
-        QTest::keyClick(m_form->field(u"txt2"_qs), Qt::Key_Escape);
+        QTest::keyClick(m_form->field(u"txt2"_s), Qt::Key_Escape);
     };
-    nest(u"cmd3"_qs, u"line"_qs,
-         nest(u"cmd1"_qs, u"axes"_qs, nest(u"Command1"_qs, u"grid"_qs, escape)))();
+    nest(u"cmd3"_s, u"line"_s,
+         nest(u"cmd1"_s, u"axes"_s, nest(u"Command1"_s, u"grid"_s, escape)))();
 
     QCOMPARE(runningAtEscape, 3);
     QVERIFY(barShownAtEscape);
-    QCOMPARE(returned, (QStringList{u"grid"_qs, u"axes"_qs, u"line"_qs}));
+    QCOMPARE(returned, (QStringList{u"grid"_s, u"axes"_s, u"line"_s}));
     // The line's first points, not its last; the t axis, not the v axis; the grid's bottom line,
     // none above it.
     QCOMPARE(colorAt(0, 5), RedPixel);
@@ -176,7 +178,7 @@ void TestDrawingProgress::escapeStopsDrawingsNestedThreeDeepInnermostFirst() {
 // Lines nested as deep as drawings may go, more clicked and waiting: a stop ends the ones running
 // and drops the waiting ones, so no line reaches its last point.
 void TestDrawingProgress::stopDropsTheDrawingsWaitingAtTheBound() {
-    m_form->type({u"2000"_qs, u"1"_qs, u"10"_qs, u"2"_qs, u"5"_qs, u"0"_qs});
+    m_form->type({u"2000"_s, u"1"_s, u"10"_s, u"2"_s, u"5"_s, u"0"_s});
     constexpr int Clicks = Form1::MostNestedDrawings + 40;
     int runningAtEscape = 0;
     qsizetype waitingAtEscape = 0;
@@ -186,7 +188,7 @@ void TestDrawingProgress::stopDropsTheDrawingsWaitingAtTheBound() {
     for (int i = 0; i < Clicks; ++i) {
         QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, &poster, [&, i] {
             if (i + 1 < Clicks) {
-                m_form->click(u"cmd3"_qs);
+                m_form->click(u"cmd3"_s);
                 return;
             }
             runningAtEscape = RunningDrawings();
@@ -196,7 +198,7 @@ void TestDrawingProgress::stopDropsTheDrawingsWaitingAtTheBound() {
             QTest::keyClick(m_form->pic1(), Qt::Key_Escape);
         });
     }
-    m_form->click(u"cmd3"_qs);
+    m_form->click(u"cmd3"_s);
 
     QCOMPARE(runningAtEscape, Form1::MostNestedDrawings);
     QVERIFY(waitingAtEscape > 0);

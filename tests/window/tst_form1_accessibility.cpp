@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QAccessibleInterface* accessible(QWidget* widget) {
@@ -26,22 +28,22 @@ constexpr auto Button = QAccessible::Button;
 
 // clang-format off
 const NameRow Names[] = {
-    {"txt2", u"Ось Ot: максимальное значение"_qs, Field, true},
-    {"txt3", u"Ось Ot: шаг подписи делений"_qs, Field, true},
-    {"txt5", u"Ось Ov: максимальное значение"_qs, Field, true},
-    {"txt6", u"Ось Ov: шаг подписи делений"_qs, Field, true},
-    {"txt7", u"Начальная скорость v0, м/с"_qs, Field, true},
-    {"txt8", u"Ускорение a, м/с²"_qs, Field, true},
-    {"cmd1", u"Построить оси"_qs, Button, true},
-    {"cmd2", u"Очистить область графика"_qs, Button, true},
-    {"cmd3", u"Построить график скорости"_qs, Button, true},
-    {"cmd4", u"Стереть график скорости"_qs, Button, true},
-    {"Command1", u"Показать сетку"_qs, Button, true},
-    {"Command2", u"Скрыть начальные значения"_qs, Button, true},
-    {"Command3", u"Показать начальные значения"_qs, Button, true},
-    {"cmd5", u"Очистить все поля и область графика"_qs, Button, false},
-    {"cmdExit", u"Выход из программы"_qs, Button, false},
-    {"pic1", u"Область графика"_qs, QAccessible::Graphic, true},
+    {"txt2", u"Ось Ot: максимальное значение"_s, Field, true},
+    {"txt3", u"Ось Ot: шаг подписи делений"_s, Field, true},
+    {"txt5", u"Ось Ov: максимальное значение"_s, Field, true},
+    {"txt6", u"Ось Ov: шаг подписи делений"_s, Field, true},
+    {"txt7", u"Начальная скорость v0, м/с"_s, Field, true},
+    {"txt8", u"Ускорение a, м/с²"_s, Field, true},
+    {"cmd1", u"Построить оси"_s, Button, true},
+    {"cmd2", u"Очистить область графика"_s, Button, true},
+    {"cmd3", u"Построить график скорости"_s, Button, true},
+    {"cmd4", u"Стереть график скорости"_s, Button, true},
+    {"Command1", u"Показать сетку"_s, Button, true},
+    {"Command2", u"Скрыть начальные значения"_s, Button, true},
+    {"Command3", u"Показать начальные значения"_s, Button, true},
+    {"cmd5", u"Очистить все поля и область графика"_s, Button, false},
+    {"cmdExit", u"Выход из программы"_s, Button, false},
+    {"pic1", u"Область графика"_s, QAccessible::Graphic, true},
 };
 // clang-format on
 
@@ -114,12 +116,12 @@ void TestForm1Accessibility::everyControlThatTakesTheFocusHasANameOfItsOwn() {
 void TestForm1Accessibility::fieldsAreLabelledByTheirLabels_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
-    QTest::newRow("txt2") << u"Label4_1"_qs << u"Максимальное значение -"_qs;
-    QTest::newRow("txt3") << u"Label12_0"_qs << u"Шаг подписи делений -"_qs;
-    QTest::newRow("txt5") << u"Label4_0"_qs << u"Максимальное значение -"_qs;
-    QTest::newRow("txt6") << u"Label12_1"_qs << u"Шаг подписи делений -"_qs;
-    QTest::newRow("txt7") << u"Label8"_qs << u"v0 ="_qs;
-    QTest::newRow("txt8") << u"Label9"_qs << u"a ="_qs;
+    QTest::newRow("txt2") << u"Label4_1"_s << u"Максимальное значение -"_s;
+    QTest::newRow("txt3") << u"Label12_0"_s << u"Шаг подписи делений -"_s;
+    QTest::newRow("txt5") << u"Label4_0"_s << u"Максимальное значение -"_s;
+    QTest::newRow("txt6") << u"Label12_1"_s << u"Шаг подписи делений -"_s;
+    QTest::newRow("txt7") << u"Label8"_s << u"v0 ="_s;
+    QTest::newRow("txt8") << u"Label9"_s << u"a ="_s;
 }
 
 // The label's text stays as it was: a buddy with a mnemonic would add an underline.

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr char NotNested[] = "the posted click did not run during the drawing";
@@ -22,7 +24,7 @@ Q_DECLARE_METATYPE(Color)
 
 // Failure messages name the color as the layout writes it.
 char* toString(const Color& color) {
-    return QTest::toString(u"0x%1"_qs.arg(color.value, 6, 16, QLatin1Char('0')));
+    return QTest::toString(u"0x%1"_s.arg(color.value, 6, 16, QLatin1Char('0')));
 }
 
 class TestForm1Commands : public QObject {
@@ -115,18 +117,17 @@ void TestForm1Commands::drawingButtons_data() {
     // (4, 4) lies on the line v = 2 + 0.5·t, (3, 0.5) on the grid line t = 3, (5.5, 0) on the t
     // axis, away from its labels and from the line.
     QTest::newRow("cmd1 axes, the grid kept")
-        << QStringList{u"Command1"_qs} << u"cmd1"_qs << QPointF(5.5, 0) << White << Cyan
+        << QStringList{u"Command1"_s} << u"cmd1"_s << QPointF(5.5, 0) << White << Cyan
         << QPointF(3, 0.5);
     QTest::newRow("Command1 grid, none on the axes")
-        << QStringList{u"cmd1"_qs} << u"Command1"_qs << QPointF(3, 0.5) << White << Grey
+        << QStringList{u"cmd1"_s} << u"Command1"_s << QPointF(3, 0.5) << White << Grey
         << QPointF(5.5, 0);
-    QTest::newRow("cmd3 line") << QStringList{u"cmd1"_qs} << u"cmd3"_qs << QPointF(4, 4) << White
+    QTest::newRow("cmd3 line") << QStringList{u"cmd1"_s} << u"cmd3"_s << QPointF(4, 4) << White
                                << Red << QPointF(5.5, 0);
-    QTest::newRow("cmd4 erases the line only") << QStringList{u"cmd1"_qs, u"cmd3"_qs} << u"cmd4"_qs
+    QTest::newRow("cmd4 erases the line only") << QStringList{u"cmd1"_s, u"cmd3"_s} << u"cmd4"_s
                                                << QPointF(4, 4) << Red << White << QPointF(5.5, 0);
-    QTest::newRow("cmd2 clears the axes too")
-        << QStringList{u"cmd1"_qs, u"Command1"_qs} << u"cmd2"_qs << QPointF(5.5, 0) << Cyan << White
-        << QPointF();
+    QTest::newRow("cmd2 clears the axes too") << QStringList{u"cmd1"_s, u"Command1"_s} << u"cmd2"_s
+                                              << QPointF(5.5, 0) << Cyan << White << QPointF();
 }
 
 void TestForm1Commands::drawingButtons() {
@@ -137,7 +138,7 @@ void TestForm1Commands::drawingButtons() {
     QFETCH(Color, to);
     QFETCH(QPointF, kept);
 
-    type({u"10"_qs, u"2"_qs, u"10"_qs, u"2"_qs, u"2"_qs, u"0.5"_qs});
+    type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s});
     for (const QString& name : before)
         click(name);
     const QPoint changedPixel = pixelIn(10, 10, changed.x(), changed.y());
@@ -154,8 +155,8 @@ void TestForm1Commands::drawingButtons() {
 void TestForm1Commands::clearing_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("emptiesFields");
-    QTest::newRow("cmd2 clear plot") << u"cmd2"_qs << false;
-    QTest::newRow("cmd5 clear all") << u"cmd5"_qs << true;
+    QTest::newRow("cmd2 clear plot") << u"cmd2"_s << false;
+    QTest::newRow("cmd5 clear all") << u"cmd5"_s << true;
 }
 
 // With the initial values hidden: both leave the colors alone and pic1 white.
@@ -163,12 +164,12 @@ void TestForm1Commands::clearing() {
     QFETCH(QString, button);
     QFETCH(bool, emptiesFields);
 
-    const QStringList texts{u"10"_qs, u"2"_qs, u"10"_qs, u"2"_qs, u"2"_qs, u"0.5"_qs};
+    const QStringList texts{u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s};
     type(texts);
-    click(u"cmd1"_qs);
-    click(u"Command1"_qs);
-    click(u"Command2"_qs);
-    click(u"cmd3"_qs);
+    click(u"cmd1"_s);
+    click(u"Command1"_s);
+    click(u"Command2"_s);
+    click(u"cmd3"_s);
     QVERIFY(!areaIsWhite());
 
     click(button);
@@ -178,33 +179,33 @@ void TestForm1Commands::clearing() {
     for (const FormField& field : WindowFields)
         after << shown.*field.text;
     QCOMPARE(after, emptiesFields ? QStringList(texts.size(), QString()) : texts);
-    verifyShows(u"txt2"_qs, Black, White);
-    verifyShows(u"txt7"_qs, Silver, Silver);
-    verifyShows(u"txt8"_qs, Silver, Silver);
+    verifyShows(u"txt2"_s, Black, White);
+    verifyShows(u"txt7"_s, Silver, Silver);
+    verifyShows(u"txt8"_s, Silver, Silver);
 }
 
 void TestForm1Commands::hideTwiceShowAndPlotFromHiddenValues() {
-    type({u"10"_qs, u"2"_qs, u"10"_qs, u"2"_qs, u"2"_qs, u"0.5"_qs});
-    verifyShows(u"txt7"_qs, Black, White);
-    click(u"Command2"_qs);
-    click(u"Command2"_qs);
-    verifyShows(u"txt7"_qs, Silver, Silver);
-    verifyShows(u"txt8"_qs, Silver, Silver);
-    verifyShows(u"txt6"_qs, Black, White);
+    type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s});
+    verifyShows(u"txt7"_s, Black, White);
+    click(u"Command2"_s);
+    click(u"Command2"_s);
+    verifyShows(u"txt7"_s, Silver, Silver);
+    verifyShows(u"txt8"_s, Silver, Silver);
+    verifyShows(u"txt6"_s, Black, White);
 
-    click(u"cmd3"_qs);
+    click(u"cmd3"_s);
     QCOMPARE(colorAt(pixelIn(10, 10, 0, 2)), Red);
     QCOMPARE(colorAt(pixelIn(10, 10, 4, 4)), Red);
     QCOMPARE(colorAt(pixelIn(10, 10, 9, 6.5)), Red);
 
-    click(u"Command3"_qs);
-    verifyShows(u"txt7"_qs, Black, White);
-    verifyShows(u"txt8"_qs, Black, White);
-    QCOMPARE(field(u"txt8"_qs)->text(), u"0.5"_qs);
+    click(u"Command3"_s);
+    verifyShows(u"txt7"_s, Black, White);
+    verifyShows(u"txt8"_s, Black, White);
+    QCOMPARE(field(u"txt8"_s)->text(), u"0.5"_s);
 }
 
 void TestForm1Commands::exitButtonAndCloseBoxEnd() {
-    click(u"cmdExit"_qs);
+    click(u"cmdExit"_s);
     QCOMPARE(m_ends, 1);
     QVERIFY(m_form->isVisible());
 
@@ -220,9 +221,9 @@ void TestForm1Commands::nestedClickRunsAtOnceAndTheLineKeepsItsValues() {
     bool lineUnfinished = false;
 
     const auto hideAndChangeA = [&] {
-        field(u"txt8"_qs)->setText(u"0.01"_qs);
-        click(u"Command2"_qs);
-        verifyShows(u"txt8"_qs, Silver, Silver);
+        field(u"txt8"_s)->setText(u"0.01"_s);
+        click(u"Command2"_s);
+        verifyShows(u"txt8"_s, Silver, Silver);
         lineUnfinished = colorAt(start) == Red && colorAt(end) == White;
     };
     QVERIFY2(plotLongLineWith(hideAndChangeA), NotNested);
@@ -230,7 +231,7 @@ void TestForm1Commands::nestedClickRunsAtOnceAndTheLineKeepsItsValues() {
     QVERIFY2(lineUnfinished, "the nested click did not run in the middle of the line");
     QCOMPARE(colorAt(end), Red);
     QCOMPARE(colorAt(endWithNewA), White);
-    verifyShows(u"txt7"_qs, Silver, Silver);
+    verifyShows(u"txt7"_s, Silver, Silver);
 }
 
 // The world window is not the drawing's own: after a nested DrawAxes sets (-1, 20)-(4000, -1),
@@ -243,8 +244,8 @@ void TestForm1Commands::nestedScaleHoldsForTheRestOfTheLine() {
     bool lineUnfinished = false;
 
     const auto drawWiderAxes = [&] {
-        type({u"4000"_qs, u"1000"_qs, u"20"_qs, u"5"_qs});
-        click(u"cmd1"_qs);
+        type({u"4000"_s, u"1000"_s, u"20"_s, u"5"_s});
+        click(u"cmd1"_s);
         lineUnfinished = colorAt(endInNew) != Red;
         QCOMPARE(colorAt(pixelIn(4000, 20, 1500, 0)), Cyan);
     };
@@ -260,7 +261,7 @@ void TestForm1Commands::exitDuringALineEndsAtOnce() {
     const QPoint end = pixelIn(1000, 10, 999, 4.995);
     bool lineUnfinishedAtEnd = false;
     m_onEnd = [&] { lineUnfinishedAtEnd = colorAt(end) == White; };
-    QVERIFY2(plotLongLineWith([&] { click(u"cmdExit"_qs); }), NotNested);
+    QVERIFY2(plotLongLineWith([&] { click(u"cmdExit"_s); }), NotNested);
 
     QCOMPARE(m_ends, 1);
     QVERIFY(lineUnfinishedAtEnd);

@@ -8,12 +8,14 @@
 #include <QStyleHints>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr QRgb Silver = qRgb(0xC0, 0xC0, 0xC0);
 // The selection color the window gives its fields.
 constexpr QRgb Selection = qRgb(0, 120, 215);
-const QString Sentinel = u"on the clipboard before"_qs;
+const QString Sentinel = u"on the clipboard before"_s;
 
 // A field's pixels inside the frame the style draws around it.
 QImage insideOf(QWidget* field) {
@@ -51,22 +53,22 @@ private:
 void TestForm1HiddenValues::init() {
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->type({u"10"_qs, u"2"_qs, u"10"_qs, u"2"_qs, u"2"_qs, u"0.5"_qs});
+    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s});
     QGuiApplication::clipboard()->setText(Sentinel);
 }
 
 void TestForm1HiddenValues::selectedAndCopiedWhileHidden_data() {
     QTest::addColumn<QString>("value");
-    QTest::newRow("txt7") << u"2"_qs;
-    QTest::newRow("txt8") << u"0.5"_qs;
+    QTest::newRow("txt7") << u"2"_s;
+    QTest::newRow("txt8") << u"0.5"_s;
 }
 
 void TestForm1HiddenValues::selectedAndCopiedWhileHidden() {
     QFETCH(QString, value);
     TextBox* field = m_form->field(QString::fromLatin1(QTest::currentDataTag()));
-    TextBox* txt2 = m_form->field(u"txt2"_qs);
+    TextBox* txt2 = m_form->field(u"txt2"_s);
     QClipboard* clipboard = QGuiApplication::clipboard();
-    m_form->click(u"Command2"_qs);
+    m_form->click(u"Command2"_s);
 
     QTest::mouseClick(field, Qt::LeftButton);
     QTest::keySequence(field, QKeySequence::SelectAll);
@@ -87,7 +89,7 @@ void TestForm1HiddenValues::selectedAndCopiedWhileHidden() {
     QCOMPARE(insideOf(field), selected);
 
     QTest::keyClicks(field, value);
-    m_form->click(u"Command3"_qs);
+    m_form->click(u"Command3"_s);
     QTest::mouseClick(field, Qt::LeftButton);
     QTest::keySequence(field, QKeySequence::SelectAll);
     QVERIFY(colorsInside(field).contains(Selection));

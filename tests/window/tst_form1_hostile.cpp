@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct FieldCaption {
@@ -41,34 +43,34 @@ struct Hostile {
 };
 
 QList<Hostile> hostileTexts() {
-    const QString tinyNumber = u"0."_qs + QString(99'997, u'0') + u'1';
+    const QString tinyNumber = u"0."_s + QString(99'997, u'0') + u'1';
     return {
         {"empty", QString()},
-        {"blanks only", u"  \t  "_qs},
-        {"minus", u"-"_qs},
-        {"point", u"."_qs},
-        {"comma", u","_qs},
-        {"1e999", u"1e999"_qs},
-        {"-1e999", u"-1e999"_qs},
-        {"nan", u"nan"_qs},
-        {"inf", u"inf"_qs},
+        {"blanks only", u"  \t  "_s},
+        {"minus", u"-"_s},
+        {"point", u"."_s},
+        {"comma", u","_s},
+        {"1e999", u"1e999"_s},
+        {"-1e999", u"-1e999"_s},
+        {"nan", u"nan"_s},
+        {"inf", u"inf"_s},
         {"400 digits", QString(400, u'9')},
         // Longer than a field holds (32767 characters): the paste is cut, the number is 0.
         {"100000 characters", tinyNumber},
-        {"0x10", u"0x10"_qs},
-        {"Arabic-Indic digits", u"\u0661\u0662"_qs},
-        {"full-width digits", u"\uFF11\uFF12"_qs},
-        {"multi-line", u"3\n4\r\n5\n"_qs},
-        {"control characters", u"\u0001\u0007\u001b[2J\u007f\u00005"_qs},
-        {"Unicode minus", u"\u22125"_qs},
-        {"-0", u"-0"_qs},
-        {"32767.5", u"32767.5"_qs},
-        {"-32768.5", u"-32768.5"_qs},
-        {"1,5.3", u"1,5.3"_qs},
+        {"0x10", u"0x10"_s},
+        {"Arabic-Indic digits", u"\u0661\u0662"_s},
+        {"full-width digits", u"\uFF11\uFF12"_s},
+        {"multi-line", u"3\n4\r\n5\n"_s},
+        {"control characters", u"\u0001\u0007\u001b[2J\u007f\u00005"_s},
+        {"Unicode minus", u"\u22125"_s},
+        {"-0", u"-0"_s},
+        {"32767.5", u"32767.5"_s},
+        {"-32768.5", u"-32768.5"_s},
+        {"1,5.3", u"1,5.3"_s},
     };
 }
 
-const QString DrawingButtons[] = {u"cmd1"_qs, u"Command1"_qs, u"cmd3"_qs};
+const QString DrawingButtons[] = {u"cmd1"_s, u"Command1"_s, u"cmd3"_s};
 
 } // namespace
 
@@ -134,10 +136,10 @@ void TestForm1Hostile::hostileText_data() {
             const QString name = QString::fromUtf16(Fields[i].field.name);
             // tMax 32767.5 makes a line of 32.8 million points, too long for a test; the same
             // loop bound is covered by vMax 32767.5 (32768 labels and lines) and the fuzz target.
-            if (hostile.text == u"32767.5"_qs && name == u"txt2"_qs)
+            if (hostile.text == u"32767.5"_s && name == u"txt2"_s)
                 continue;
             const bool emptyWindow =
-                hostile.text == u"-1e999"_qs && (name == u"txt2"_qs || name == u"txt5"_qs);
+                hostile.text == u"-1e999"_s && (name == u"txt2"_s || name == u"txt5"_s);
             QTest::addRow("%s in %s", hostile.name, qPrintable(name))
                 << hostile.text << i << emptyWindow;
         }
@@ -168,8 +170,8 @@ void TestForm1Hostile::hostileText() {
                      qPrintable(message));
             QString rest = message;
             rest.remove(caption).remove(axis);
-            QVERIFY2(!rest.contains(QRegularExpression(u"[A-Za-z]"_qs)) &&
-                         rest.contains(QRegularExpression(u"[А-Яа-я]{4}"_qs)),
+            QVERIFY2(!rest.contains(QRegularExpression(u"[A-Za-z]"_s)) &&
+                         rest.contains(QRegularExpression(u"[А-Яа-я]{4}"_s)),
                      qPrintable(message));
         }();
         return true;
@@ -178,7 +180,7 @@ void TestForm1Hostile::hostileText() {
     // The axes and the grid always draw something in a window that is not empty; a line may
     // lie outside it, but its erase with the same texts must leave the area white again.
     for (const QString& button : DrawingButtons) {
-        click(u"cmd2"_qs);
+        click(u"cmd2"_s);
         const qsizetype before = m_form->failures.size();
         click(button);
         if (QTest::currentTestFailed())
@@ -186,26 +188,26 @@ void TestForm1Hostile::hostileText() {
         const bool failed = warned(before);
         if (QTest::currentTestFailed())
             return;
-        if (button == u"cmd3"_qs) {
-            click(u"cmd4"_qs);
+        if (button == u"cmd3"_s) {
+            click(u"cmd4"_s);
             const bool eraseFailed = warned(before + failed);
             if (QTest::currentTestFailed())
                 return;
             QCOMPARE(eraseFailed, failed);
             QVERIFY2(areaIsWhite(), "the erase left some of the line");
         } else if (!failed && !emptyWindow) {
-            QVERIFY2(!areaIsWhite(), qPrintable(button + u" neither drew nor warned"_qs));
+            QVERIFY2(!areaIsWhite(), qPrintable(button + u" neither drew nor warned"_s));
         }
     }
     const qsizetype before = m_form->failures.size();
-    for (const QString& button : {u"Command2"_qs, u"Command3"_qs, u"cmd2"_qs, u"cmd5"_qs})
+    for (const QString& button : {u"Command2"_s, u"Command3"_s, u"cmd2"_s, u"cmd5"_s})
         click(button);
     QCOMPARE(m_form->failures.size(), before);
     QCOMPARE(field(QString::fromUtf16(hostileField.name))->text(), QString());
 
     // The window goes on: sane values draw the t axis again.
     typeSaneValues();
-    click(u"cmd1"_qs);
+    click(u"cmd1"_s);
     QCOMPARE(m_form->failures.size(), before);
     QCOMPARE(m_pic1->snapshot().pixel(*m_pic1->pixelOf(1.5, 0)), Cyan.toRgb());
 }

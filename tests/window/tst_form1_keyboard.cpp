@@ -7,11 +7,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QStringList Buttons{u"cmd1"_qs,     u"cmd2"_qs,     u"cmd3"_qs, u"cmd4"_qs,   u"Command1"_qs,
-                          u"Command2"_qs, u"Command3"_qs, u"cmd5"_qs, u"cmdExit"_qs};
-const QStringList Typical{u"10"_qs, u"2"_qs, u"10"_qs, u"2"_qs, u"2"_qs, u"0.5"_qs};
+const QStringList Buttons{u"cmd1"_s,     u"cmd2"_s,     u"cmd3"_s, u"cmd4"_s,   u"Command1"_s,
+                          u"Command2"_s, u"Command3"_s, u"cmd5"_s, u"cmdExit"_s};
+const QStringList Typical{u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s};
 
 struct EnterKey {
     const char* name;
@@ -83,12 +85,11 @@ void TestForm1Keyboard::enterInAFieldPressesItsGroupsButton_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("button");
-    const QStringList fields{u"txt2"_qs, u"txt3"_qs, u"txt5"_qs,
-                             u"txt6"_qs, u"txt7"_qs, u"txt8"_qs};
+    const QStringList fields{u"txt2"_s, u"txt3"_s, u"txt5"_s, u"txt6"_s, u"txt7"_s, u"txt8"_s};
     for (const QString& field : fields)
         for (int key = 0; key < int(std::size(EnterKeys)); ++key)
             QTest::addRow("%s %s", qPrintable(field), EnterKeys[key].name)
-                << field << key << (field == u"txt7" || field == u"txt8" ? u"cmd3"_qs : u"cmd1"_qs);
+                << field << key << (field == u"txt7" || field == u"txt8" ? u"cmd3"_s : u"cmd1"_s);
 }
 
 // The same click as the mouse's, so the drawing it runs shows on pic1 as well.
@@ -125,8 +126,8 @@ void TestForm1Keyboard::enterOnAButtonPressesIt() {
 void TestForm1Keyboard::aHeldEnterPressesOnce_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("button");
-    QTest::newRow("field") << u"txt6"_qs << u"cmd1"_qs;
-    QTest::newRow("button") << u"cmd2"_qs << u"cmd2"_qs;
+    QTest::newRow("field") << u"txt6"_s << u"cmd1"_s;
+    QTest::newRow("button") << u"cmd2"_s << u"cmd2"_s;
 }
 
 // The key repeats while it is held; like Space, it presses the button once.
@@ -137,11 +138,11 @@ void TestForm1Keyboard::aHeldEnterPressesOnce() {
     QSignalSpy clicks(m_form->button(button), &QPushButton::clicked);
     widget->setFocus();
     for (const bool repeated : {false, true, true, true}) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_qs, repeated);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s, repeated);
         QApplication::sendEvent(widget, &press);
         QVERIFY(press.isAccepted());
     }
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_qs);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
     QApplication::sendEvent(widget, &release);
     QCOMPARE(clicks.size(), 1);
 }
@@ -149,39 +150,39 @@ void TestForm1Keyboard::aHeldEnterPressesOnce() {
 // Enter arriving while a line is drawn runs its operation at once, nested in the line, as a
 // click does: here it hides v0 and a before the line's end is drawn.
 void TestForm1Keyboard::enterDuringADrawingRunsNested() {
-    m_form->type({u"1000"_qs, u"100"_qs, u"10"_qs, u"2"_qs, u"0"_qs, u"0.005"_qs});
+    m_form->type({u"1000"_s, u"100"_s, u"10"_s, u"2"_s, u"0"_s, u"0.005"_s});
     PictureBox* pic1 = m_form->pic1();
     QObject watcher;
     bool hiddenMidLine = false;
-    connect(m_form->button(u"Command2"_qs), &QPushButton::clicked, &watcher, [&] {
+    connect(m_form->button(u"Command2"_s), &QPushButton::clicked, &watcher, [&] {
         const QImage area = pic1->snapshot();
-        hiddenMidLine = m_form->field(u"txt7"_qs)->isConcealed() &&
+        hiddenMidLine = m_form->field(u"txt7"_s)->isConcealed() &&
                         area.pixelColor(*pic1->pixelOf(0, 0)) == QColor(255, 0, 0) &&
                         area.pixelColor(*pic1->pixelOf(999, 4.995)) == QColor(255, 255, 255);
     });
-    QCoreApplication::postEvent(m_form->button(u"Command2"_qs),
+    QCoreApplication::postEvent(m_form->button(u"Command2"_s),
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-    m_form->click(u"cmd3"_qs);
+    m_form->click(u"cmd3"_s);
     QVERIFY(hiddenMidLine);
     QCOMPARE(pic1->snapshot().pixelColor(*pic1->pixelOf(999, 4.995)), QColor(255, 0, 0));
 }
 
 void TestForm1Keyboard::fieldsStillTakeTyping() {
-    TextBox* txt3 = m_form->field(u"txt3"_qs);
+    TextBox* txt3 = m_form->field(u"txt3"_s);
     txt3->setFocus();
     txt3->selectAll();
-    QTest::keyClicks(txt3, u"2,5"_qs);
+    QTest::keyClicks(txt3, u"2,5"_s);
     QTest::keyClick(txt3, Qt::Key_Backspace);
     QTest::keyClick(txt3, Qt::Key_Home);
     QTest::keyClick(txt3, Qt::Key_Minus);
-    QCOMPARE(txt3->text(), u"-2,"_qs);
+    QCOMPARE(txt3->text(), u"-2,"_s);
 }
 
 void TestForm1Keyboard::aFieldLeftShowsItsBeginning_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("Tab") << u"Tab"_qs;
-    QTest::newRow("click on another field") << u"click"_qs;
-    QTest::newRow("Enter, then a button's click") << u"Enter"_qs;
+    QTest::newRow("Tab") << u"Tab"_s;
+    QTest::newRow("click on another field") << u"click"_s;
+    QTest::newRow("Enter, then a button's click") << u"Enter"_s;
 }
 
 // «1000000» typed into the 41-pixel txt2 runs off its right edge, and the field shows its end,
@@ -189,10 +190,10 @@ void TestForm1Keyboard::aFieldLeftShowsItsBeginning_data() {
 // scrolled does.
 void TestForm1Keyboard::aFieldLeftShowsItsBeginning() {
     QFETCH(QString, how);
-    TextBox* txt2 = m_form->field(u"txt2"_qs);
+    TextBox* txt2 = m_form->field(u"txt2"_s);
     txt2->setFocus();
     txt2->clear();
-    QTest::keyClicks(txt2, u"1000000"_qs);
+    QTest::keyClicks(txt2, u"1000000"_s);
     QCOMPARE(txt2->cursorPosition(), 7);
 
     TextBox unscrolled(txt2->parentWidget());
@@ -209,26 +210,26 @@ void TestForm1Keyboard::aFieldLeftShowsItsBeginning() {
     if (how == u"Tab")
         QTest::keyClick(txt2, Qt::Key_Tab);
     else if (how == u"click")
-        QTest::mouseClick(m_form->field(u"txt5"_qs), Qt::LeftButton);
+        QTest::mouseClick(m_form->field(u"txt5"_s), Qt::LeftButton);
     else {
         QTest::keyClick(txt2, Qt::Key_Return);
-        m_form->click(u"cmd2"_qs);
+        m_form->click(u"cmd2"_s);
     }
     QVERIFY(!txt2->hasFocus());
     QCOMPARE(txt2->cursorPosition(), 0);
-    QCOMPARE(txt2->text(), u"1000000"_qs);
+    QCOMPARE(txt2->text(), u"1000000"_s);
     QCOMPARE(txt2->grab().toImage(), beginning);
 }
 
 // A context menu takes the focus for a moment; its Copy needs the selection to stay.
 void TestForm1Keyboard::aContextMenuKeepsTheSelection() {
-    TextBox* txt5 = m_form->field(u"txt5"_qs);
+    TextBox* txt5 = m_form->field(u"txt5"_s);
     txt5->setFocus();
-    txt5->setText(u"1234567"_qs);
+    txt5->setText(u"1234567"_s);
     txt5->selectAll();
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
     QApplication::sendEvent(txt5, &popup);
-    QCOMPARE(txt5->selectedText(), u"1234567"_qs);
+    QCOMPARE(txt5->selectedText(), u"1234567"_s);
 }
 
 QTEST_MAIN(TestForm1Keyboard)

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The layout's colors, 0x00BBGGRR in the layout, as Qt colors.
@@ -57,10 +59,10 @@ void compareInAllGroups(const QWidget* widget, QPalette::ColorRole role, const Q
         QCOMPARE(widget->palette().color(group, role), expected);
 }
 
-const QStringList TabOrder{u"txt2"_qs, u"txt3"_qs,     u"txt5"_qs,     u"txt6"_qs,
-                           u"txt7"_qs, u"txt8"_qs,     u"cmd5"_qs,     u"cmd4"_qs,
-                           u"cmd3"_qs, u"cmdExit"_qs,  u"pic1"_qs,     u"cmd2"_qs,
-                           u"cmd1"_qs, u"Command1"_qs, u"Command2"_qs, u"Command3"_qs};
+const QStringList TabOrder{u"txt2"_s, u"txt3"_s,     u"txt5"_s,     u"txt6"_s,
+                           u"txt7"_s, u"txt8"_s,     u"cmd5"_s,     u"cmd4"_s,
+                           u"cmd3"_s, u"cmdExit"_s,  u"pic1"_s,     u"cmd2"_s,
+                           u"cmd1"_s, u"Command1"_s, u"Command2"_s, u"Command3"_s};
 
 // Written out from the window's layout table, in twips (15 to a pixel). Groups that share a name
 // (Label4, Label12) are told apart by the objectName suffix _<index> and the property "index";
@@ -79,71 +81,71 @@ struct LayoutRow {
     int index = -1;
 };
 
-const QString Form = u"Form1"_qs;
-const QString Times = u"Times New Roman"_qs;
-const QString Verdana = u"Verdana"_qs;
-const QString Tahoma = u"Tahoma"_qs;
+const QString Form = u"Form1"_s;
+const QString Times = u"Times New Roman"_s;
+const QString Verdana = u"Verdana"_s;
+const QString Tahoma = u"Tahoma"_s;
 
 // clang-format off
 const LayoutRow Layout[] = {
-    {"Label1", Kind::Label, Form, u"График скорости прямолинейного равноускоренного движения"_qs,
+    {"Label1", Kind::Label, Form, u"График скорости прямолинейного равноускоренного движения"_s,
         {2820, 300, 8535, 420}, Times, 14.25, true, false, DarkRed},
     {"pic1", Kind::Picture, Form, {}, {330, 1110, 9165, 8295}, Tahoma, 8.25, false, false, Blue},
-    {"Label11", Kind::Label, Form, u"Задайте систему координат:"_qs,
+    {"Label11", Kind::Label, Form, u"Задайте систему координат:"_s,
         {9840, 1110, 3855, 255}, Verdana, 9.75, true, true, Blue},
-    {"Frame4", Kind::Frame, Form, u"Ось Ot"_qs,
+    {"Frame4", Kind::Frame, Form, u"Ось Ot"_s,
         {9720, 1545, 4095, 1260}, Verdana, 9.75, true, true, Blue, 0},
-    {"Label4_1", Kind::Label, u"Frame4"_qs, u"Максимальное значение -"_qs,
+    {"Label4_1", Kind::Label, u"Frame4"_s, u"Максимальное значение -"_s,
         {210, 465, 3015, 255}, Verdana, 9.75, true, true, DarkRed, 1},
-    {"txt2", Kind::Field, u"Frame4"_qs, {}, {3300, 450, 615, 300}, Verdana, 9.75, true, false,
+    {"txt2", Kind::Field, u"Frame4"_s, {}, {3300, 450, 615, 300}, Verdana, 9.75, true, false,
         BlackColor},
-    {"Label12_0", Kind::Label, u"Frame4"_qs, u"Шаг подписи делений -"_qs,
+    {"Label12_0", Kind::Label, u"Frame4"_s, u"Шаг подписи делений -"_s,
         {225, 810, 2715, 255}, Verdana, 9.75, true, true, DarkRed, 0},
-    {"txt3", Kind::Field, u"Frame4"_qs, {}, {3300, 795, 615, 300}, Verdana, 9.75, true, false,
+    {"txt3", Kind::Field, u"Frame4"_s, {}, {3300, 795, 615, 300}, Verdana, 9.75, true, false,
         BlackColor},
-    {"Frame1", Kind::Frame, Form, u"Ось Ov"_qs,
+    {"Frame1", Kind::Frame, Form, u"Ось Ov"_s,
         {9750, 2940, 4065, 1245}, Verdana, 9.75, true, true, Blue},
-    {"Label4_0", Kind::Label, u"Frame1"_qs, u"Максимальное значение -"_qs,
+    {"Label4_0", Kind::Label, u"Frame1"_s, u"Максимальное значение -"_s,
         {240, 435, 3015, 255}, Verdana, 9.75, true, true, DarkRed, 0},
-    {"txt5", Kind::Field, u"Frame1"_qs, {}, {3360, 435, 615, 300}, Verdana, 9.75, true, false,
+    {"txt5", Kind::Field, u"Frame1"_s, {}, {3360, 435, 615, 300}, Verdana, 9.75, true, false,
         BlackColor},
-    {"Label12_1", Kind::Label, u"Frame1"_qs, u"Шаг подписи делений -"_qs,
+    {"Label12_1", Kind::Label, u"Frame1"_s, u"Шаг подписи делений -"_s,
         {240, 810, 2715, 255}, Verdana, 9.75, true, true, DarkRed, 1},
-    {"txt6", Kind::Field, u"Frame1"_qs, {}, {3360, 795, 615, 300}, Verdana, 9.75, true, false,
+    {"txt6", Kind::Field, u"Frame1"_s, {}, {3360, 795, 615, 300}, Verdana, 9.75, true, false,
         BlackColor},
-    {"cmd1", Kind::Button, Form, u"Построить"_qs, {9765, 4410, 1875, 375}, Tahoma, 8.25, true,
+    {"cmd1", Kind::Button, Form, u"Построить"_s, {9765, 4410, 1875, 375}, Tahoma, 8.25, true,
         false, BlackColor},
-    {"cmd2", Kind::Button, Form, u"Очистить"_qs, {11940, 4425, 1875, 375}, Tahoma, 8.25, true,
+    {"cmd2", Kind::Button, Form, u"Очистить"_s, {11940, 4425, 1875, 375}, Tahoma, 8.25, true,
         false, BlackColor},
-    {"Frame3", Kind::Frame, Form, u"Введите начальные значения:"_qs,
+    {"Frame3", Kind::Frame, Form, u"Введите начальные значения:"_s,
         {9780, 5430, 4035, 1215}, Verdana, 9.75, true, true, Blue},
-    {"Label8", Kind::Label, u"Frame3"_qs, u"v0 ="_qs, {270, 405, 495, 255}, Verdana, 9.75,
+    {"Label8", Kind::Label, u"Frame3"_s, u"v0 ="_s, {270, 405, 495, 255}, Verdana, 9.75,
         true, true, DarkRed, 0},
-    {"txt7", Kind::Field, u"Frame3"_qs, {}, {870, 390, 555, 300}, Verdana, 9.75, true, false,
+    {"txt7", Kind::Field, u"Frame3"_s, {}, {870, 390, 555, 300}, Verdana, 9.75, true, false,
         BlackColor},
-    {"Label5", Kind::Label, u"Frame3"_qs, u"м/с"_qs, {1440, 420, 435, 255}, Verdana, 9.0,
+    {"Label5", Kind::Label, u"Frame3"_s, u"м/с"_s, {1440, 420, 435, 255}, Verdana, 9.0,
         true, true, DarkRed},
-    {"Command2", Kind::Button, u"Frame3"_qs, u"Скрыть"_qs, {2280, 390, 1545, 285}, Tahoma, 8.25,
+    {"Command2", Kind::Button, u"Frame3"_s, u"Скрыть"_s, {2280, 390, 1545, 285}, Tahoma, 8.25,
         true, false, BlackColor},
-    {"Label9", Kind::Label, u"Frame3"_qs, u"a ="_qs, {270, 780, 495, 255}, Verdana, 9.75,
+    {"Label9", Kind::Label, u"Frame3"_s, u"a ="_s, {270, 780, 495, 255}, Verdana, 9.75,
         true, true, DarkRed},
-    {"txt8", Kind::Field, u"Frame3"_qs, {}, {870, 750, 555, 300}, Verdana, 9.75, true, false,
+    {"txt8", Kind::Field, u"Frame3"_s, {}, {870, 750, 555, 300}, Verdana, 9.75, true, false,
         BlackColor},
-    {"Label6", Kind::Label, u"Frame3"_qs, u"м/с"_qs, {1440, 780, 435, 285}, Verdana, 9.0,
+    {"Label6", Kind::Label, u"Frame3"_s, u"м/с"_s, {1440, 780, 435, 285}, Verdana, 9.0,
         true, true, DarkRed},
-    {"Label7", Kind::Label, u"Frame3"_qs, u"2"_qs, {1830, 750, 195, 225}, Times, 8.25,
+    {"Label7", Kind::Label, u"Frame3"_s, u"2"_s, {1830, 750, 195, 225}, Times, 8.25,
         true, false, DarkRed},
-    {"Command3", Kind::Button, u"Frame3"_qs, u"Показать"_qs, {2280, 750, 1545, 285}, Tahoma,
+    {"Command3", Kind::Button, u"Frame3"_s, u"Показать"_s, {2280, 750, 1545, 285}, Tahoma,
         8.25, true, false, BlackColor},
-    {"cmd3", Kind::Button, Form, u"Построить"_qs, {9810, 6870, 1875, 375}, Tahoma, 8.25, true,
+    {"cmd3", Kind::Button, Form, u"Построить"_s, {9810, 6870, 1875, 375}, Tahoma, 8.25, true,
         false, BlackColor},
-    {"cmd4", Kind::Button, Form, u"Очистить"_qs, {11970, 6870, 1875, 375}, Tahoma, 8.25, true,
+    {"cmd4", Kind::Button, Form, u"Очистить"_s, {11970, 6870, 1875, 375}, Tahoma, 8.25, true,
         false, BlackColor},
-    {"Command1", Kind::Button, Form, u"Показать сетку"_qs, {9810, 7470, 4035, 375}, Tahoma,
+    {"Command1", Kind::Button, Form, u"Показать сетку"_s, {9810, 7470, 4035, 375}, Tahoma,
         8.25, true, false, BlackColor},
-    {"cmd5", Kind::Button, Form, u"Очистить все"_qs, {9810, 8040, 4035, 375}, Tahoma, 9.0,
+    {"cmd5", Kind::Button, Form, u"Очистить все"_s, {9810, 8040, 4035, 375}, Tahoma, 9.0,
         true, false, BlackColor},
-    {"cmdExit", Kind::Button, Form, u"Выход"_qs, {9810, 8940, 4035, 375}, Tahoma, 9.0, true,
+    {"cmdExit", Kind::Button, Form, u"Выход"_s, {9810, 8940, 4035, 375}, Tahoma, 9.0, true,
         false, BlackColor},
 };
 // clang-format on
@@ -310,7 +312,7 @@ void TestForm1Layout::everyNamedControlIsInTheTable() {
 }
 
 void TestForm1Layout::window() {
-    QCOMPARE(m_form->windowTitle(), u"График скорости прямолинейного равноускоренного движения"_qs);
+    QCOMPARE(m_form->windowTitle(), u"График скорости прямолинейного равноускоренного движения"_s);
     QCOMPARE(m_form->size(), QSize(940, 657));
     compareInAllGroups(m_form.get(), QPalette::Window, WhiteColor);
 
@@ -330,12 +332,12 @@ void TestForm1Layout::window() {
     // Nothing follows the window's size: a larger window leaves every control where it was.
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    const QRect before = control(u"cmdExit"_qs)->geometry();
-    const QRect picture = control(u"pic1"_qs)->geometry();
+    const QRect before = control(u"cmdExit"_s)->geometry();
+    const QRect picture = control(u"pic1"_s)->geometry();
     m_form->resize(1200, 800);
     QTRY_COMPARE(m_form->size(), QSize(1200, 800));
-    QCOMPARE(control(u"cmdExit"_qs)->geometry(), before);
-    QCOMPARE(control(u"pic1"_qs)->geometry(), picture);
+    QCOMPARE(control(u"cmdExit"_s)->geometry(), before);
+    QCOMPARE(control(u"pic1"_s)->geometry(), picture);
 }
 
 // Every color the window shows is its own: an application palette that inverts everything (as a
@@ -366,17 +368,17 @@ void TestForm1Layout::tabOrderAndInitialFocus() {
     m_form->show();
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    QTRY_COMPARE(QApplication::focusWidget(), control(u"txt2"_qs));
+    QTRY_COMPARE(QApplication::focusWidget(), control(u"txt2"_s));
 
     // The real focus chain, skipping what takes no focus, is exactly the order and closes the ring.
     QStringList walked;
-    QWidget* widget = control(u"txt2"_qs);
+    QWidget* widget = control(u"txt2"_s);
     do {
         walked << widget->objectName();
         do
             widget = widget->nextInFocusChain();
         while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible());
-    } while (widget != control(u"txt2"_qs) && walked.size() <= TabOrder.size());
+    } while (widget != control(u"txt2"_s) && walked.size() <= TabOrder.size());
     QCOMPARE(walked, TabOrder);
 }
 
@@ -384,7 +386,7 @@ void TestForm1Layout::tabPressesWalkTheOrder() {
     m_form->show();
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    QTRY_COMPARE(QApplication::focusWidget(), control(u"txt2"_qs));
+    QTRY_COMPARE(QApplication::focusWidget(), control(u"txt2"_s));
     for (qsizetype step = 1; step <= TabOrder.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), TabOrder[step % TabOrder.size()]);

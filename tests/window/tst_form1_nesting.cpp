@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 class TestForm1Nesting : public QObject {
     Q_OBJECT
 private slots:
@@ -28,13 +30,13 @@ namespace {
 // The interrupted line: half a million points, v = 1 + 0.002·t. The clicks all fall due before
 // its first hand-over to the event loop, so they nest inside it; the drawings clicked at the bound
 // start later and read these fields too, so the line is kept no longer than that needs.
-const QStringList LongLine{u"500"_qs, u"100"_qs, u"20"_qs, u"5"_qs, u"1"_qs, u"0.002"_qs};
+const QStringList LongLine{u"500"_s, u"100"_s, u"20"_s, u"5"_s, u"1"_s, u"0.002"_s};
 // Every click but the last draws from these: long enough for each drawing to hand control to the
 // event loop more than once, short enough that a thousand of them take seconds.
-const QStringList Short{u"20"_qs, u"1"_qs, u"20"_qs, u"1"_qs, u"1"_qs, u"0.5"_qs};
+const QStringList Short{u"20"_s, u"1"_s, u"20"_s, u"1"_s, u"1"_s, u"0.5"_s};
 // The last click draws the axes of the long line after a ClearAll: its last point is still white.
-const QStringList Buttons{u"cmd1"_qs,     u"cmd3"_qs,     u"Command1"_qs, u"cmd4"_qs,
-                          u"Command2"_qs, u"Command3"_qs, u"cmd5"_qs,     u"cmd2"_qs};
+const QStringList Buttons{u"cmd1"_s,     u"cmd3"_s,     u"Command1"_s, u"cmd4"_s,
+                          u"Command2"_s, u"Command3"_s, u"cmd5"_s,     u"cmd2"_s};
 constexpr int Clicks = 1000;
 
 std::uintptr_t stackPointer() {
@@ -77,17 +79,17 @@ void TestForm1Nesting::thousandClicksDuringOneLine() {
             lowest = std::min(lowest, stackPointer());
             const bool isLast = i + 1 == Clicks;
             m_form->type(isLast ? LongLine : Short);
-            const QString clicked = isLast ? u"cmd1"_qs : Buttons[i % Buttons.size()];
+            const QString clicked = isLast ? u"cmd1"_s : Buttons[i % Buttons.size()];
             m_form->click(clicked);
             // Commands draw nothing and never nest, so even at the bound they act at once.
-            if (clicked == u"Command2"_qs && EventLoopDepth() == Form1::MostNestedDrawings)
-                hiddenAtOnceAtBound = m_form->field(u"txt7"_qs)->foreColor() == Silver;
+            if (clicked == u"Command2"_s && EventLoopDepth() == Form1::MostNestedDrawings)
+                hiddenAtOnceAtBound = m_form->field(u"txt7"_s)->foreColor() == Silver;
             mostWaiting = std::max(mostWaiting, m_form->waitingDrawings());
             if (++ran == Clicks)
                 lastPointWhiteAfterLastClick = lastPointColor() == White.toRgb();
         });
     }
-    m_form->click(u"cmd3"_qs);
+    m_form->click(u"cmd3"_s);
 
     QCOMPARE(ran, Clicks);
     // The bound was reached and held: drawings clicked there waited, and all of them have run.

@@ -1,9 +1,9 @@
 // The picture leaving the real window: pic1's context menu and shortcuts, the clipboard, PNG and
 // PDF files read back (the PDF through poppler), printing to a file, and all of it during a line.
 #include "support/shown_form1.h"
-#include "window/picturefile.h"
-#include "window/picturemenu.h"
-#include "window/picturepage.h"
+#include "window/picture/picturefile.h"
+#include "window/picture/picturemenu.h"
+#include "window/picture/picturepage.h"
 
 #include <cmath>
 #include <functional>
@@ -30,6 +30,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A home of the test's own, set before Qt first reads it: the settings and the Pictures folder
@@ -44,7 +46,7 @@ struct TemporaryHome {
         qputenv("XDG_CONFIG_HOME", home + "/.config");
         qputenv("XDG_DATA_HOME", home + "/.local/share");
         qputenv("XDG_CACHE_HOME", home + "/.cache");
-        QDir(dir.path()).mkpath(u"Pictures"_qs);
+        QDir(dir.path()).mkpath(u"Pictures"_s);
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 };
@@ -53,8 +55,8 @@ TemporaryHome home;
 constexpr Color Red{0x0000FF};
 constexpr double MmPerInch = 25.4;
 constexpr QSizeF A4Mm(210, 297);
-const QStringList MenuTexts{u"Копировать рисунок"_qs, u"Сохранить рисунок…"_qs, u"Печать…"_qs};
-const QStringList MenuShortcuts{u"Ctrl+C"_qs, u"Ctrl+S"_qs, u"Ctrl+P"_qs};
+const QStringList MenuTexts{u"Копировать рисунок"_s, u"Сохранить рисунок…"_s, u"Печать…"_s};
+const QStringList MenuShortcuts{u"Ctrl+C"_s, u"Ctrl+S"_s, u"Ctrl+P"_s};
 
 // The pixels alone: the same format and no device pixel ratio, so images compare pixel by pixel.
 QImage pixels(const QImage& image) {
@@ -70,7 +72,7 @@ QByteArray contents(const QString& path) {
 
 // Types the path into the dialog's name box as a user does, and accepts.
 void typeFileName(QFileDialog* dialog, const QString& path) {
-    dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs)->setText(path);
+    dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
     static_cast<QDialog*>(dialog)->accept();
 }
 
@@ -113,7 +115,7 @@ QRectF expectedPictureMm(QSize picture) {
 // its absence is a failure.
 #define REQUIRE_PDFTOCAIRO()                                                                       \
     do {                                                                                           \
-        if (QStandardPaths::findExecutable(u"pdftocairo"_qs).isEmpty()) {                          \
+        if (QStandardPaths::findExecutable(u"pdftocairo"_s).isEmpty()) {                           \
             if (qEnvironmentVariableIsSet("CI"))                                                   \
                 QFAIL("pdftocairo (poppler-utils) is not installed");                              \
             QSKIP("pdftocairo (poppler-utils) is not installed");                                  \
@@ -189,10 +191,10 @@ void TestPictureMenu::cleanup() {
 }
 
 void TestPictureMenu::drawTypicalUse() {
-    m_form->type({u"10"_qs, u"2"_qs, u"10"_qs, u"2"_qs, u"2"_qs, u"0,5"_qs});
-    m_form->click(u"cmd1"_qs);
-    m_form->click(u"Command1"_qs);
-    m_form->click(u"cmd3"_qs);
+    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0,5"_s});
+    m_form->click(u"cmd1"_s);
+    m_form->click(u"Command1"_s);
+    m_form->click(u"cmd3"_s);
 }
 
 void TestPictureMenu::saveAs(const QString& path) {
@@ -218,25 +220,25 @@ template <typename Dialog> void TestPictureMenu::whenOpen(std::function<void(Dia
 }
 
 QImage TestPictureMenu::renderPdf(const QString& path, int dpi, QRect crop) {
-    const QString out = m_files.filePath(u"rendered"_qs);
-    QStringList arguments{u"-png"_qs, u"-r"_qs, QString::number(dpi),
-                          u"-f"_qs,   u"1"_qs,  u"-singlefile"_qs};
+    const QString out = m_files.filePath(u"rendered"_s);
+    QStringList arguments{u"-png"_s, u"-r"_s, QString::number(dpi),
+                          u"-f"_s,   u"1"_s,  u"-singlefile"_s};
     if (!crop.isNull())
-        arguments << u"-x"_qs << QString::number(crop.x()) << u"-y"_qs << QString::number(crop.y())
-                  << u"-W"_qs << QString::number(crop.width()) << u"-H"_qs
+        arguments << u"-x"_s << QString::number(crop.x()) << u"-y"_s << QString::number(crop.y())
+                  << u"-W"_s << QString::number(crop.width()) << u"-H"_s
                   << QString::number(crop.height());
     QProcess renderer;
-    renderer.start(u"pdftocairo"_qs, arguments << path << out);
+    renderer.start(u"pdftocairo"_s, arguments << path << out);
     if (!renderer.waitForFinished(60000) || renderer.exitCode() != 0)
         return {};
-    return QImage(out + u".png"_qs).convertToFormat(QImage::Format_RGB32);
+    return QImage(out + u".png"_s).convertToFormat(QImage::Format_RGB32);
 }
 
 void TestPictureMenu::menuOpensWithItsItems_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("right click") << u"right click"_qs;
-    QTest::newRow("Menu key") << u"Menu key"_qs;
-    QTest::newRow("Shift+F10 after Tab") << u"Shift+F10"_qs;
+    QTest::newRow("right click") << u"right click"_s;
+    QTest::newRow("Menu key") << u"Menu key"_s;
+    QTest::newRow("Shift+F10 after Tab") << u"Shift+F10"_s;
 }
 
 // The items in their order, each with its shortcut shown, in a menu over the area.
@@ -254,7 +256,7 @@ void TestPictureMenu::menuOpensWithItsItems() {
                                 m_pic1->mapToGlobal(m_pic1->rect().center()));
         QApplication::sendEvent(m_pic1, &event);
     } else {
-        m_form->button(u"cmdExit"_qs)->setFocus();
+        m_form->button(u"cmdExit"_s)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), m_pic1);
         QTest::keyClick(m_pic1, Qt::Key_F10, Qt::ShiftModifier);
@@ -283,9 +285,9 @@ void TestPictureMenu::ctrlCCopiesOnlyInTheArea_data() {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("picture");
-    QTest::newRow("pic1 copies the picture") << u"pic1"_qs << QString() << true;
-    QTest::newRow("txt2 copies its text") << u"txt2"_qs << u"10"_qs << false;
-    QTest::newRow("cmd1 copies nothing") << u"cmd1"_qs << u"before"_qs << false;
+    QTest::newRow("pic1 copies the picture") << u"pic1"_s << QString() << true;
+    QTest::newRow("txt2 copies its text") << u"txt2"_s << u"10"_s << false;
+    QTest::newRow("cmd1 copies nothing") << u"cmd1"_s << u"before"_s << false;
 }
 
 // Every pixel of the area and nothing around it, 611 × 553 times the device pixel ratio, as an
@@ -295,8 +297,8 @@ void TestPictureMenu::ctrlCCopiesOnlyInTheArea() {
     QFETCH(QString, text);
     QFETCH(bool, picture);
     drawTypicalUse();
-    m_form->field(u"txt2"_qs)->selectAll();
-    QGuiApplication::clipboard()->setText(u"before"_qs);
+    m_form->field(u"txt2"_s)->selectAll();
+    QGuiApplication::clipboard()->setText(u"before"_s);
 
     QWidget* focused = m_form->findChild<QWidget*>(focus);
     focused->setFocus();
@@ -311,7 +313,7 @@ void TestPictureMenu::ctrlCCopiesOnlyInTheArea() {
     const QImage shown = pixels(shownPicture());
     QCOMPARE(shown.size(), QSize(611, 553) * m_pic1->devicePixelRatio());
     QCOMPARE(pixels(qvariant_cast<QImage>(data->imageData())), shown);
-    QCOMPARE(pixels(QImage::fromData(data->data(u"image/png"_qs), "PNG")), shown);
+    QCOMPARE(pixels(QImage::fromData(data->data(u"image/png"_s), "PNG")), shown);
 }
 
 void TestPictureMenu::saveAndPrintWorkWhereverTheFocusIs_data() {
@@ -348,20 +350,20 @@ void TestPictureMenu::printDialogOffersAnA4Page() {
     bool shown = false;
     whenOpen<QPrintDialog>([&](QPrintDialog* dialog) {
         shown = true;
-        QCOMPARE(dialog->windowTitle(), u"Печать рисунка"_qs);
+        QCOMPARE(dialog->windowTitle(), u"Печать рисунка"_s);
         const QPageLayout layout = dialog->printer()->pageLayout();
         QCOMPARE(layout.pageSize().id(), QPageSize::A4);
         QCOMPARE(layout.orientation(), QPageLayout::Portrait);
         dialog->reject();
     });
-    QTest::keyClick(m_form->field(u"txt5"_qs), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(m_form->field(u"txt5"_s), Qt::Key_P, Qt::ControlModifier);
     QVERIFY(shown);
     QCOMPARE(m_warnings, QStringList());
 }
 
 void TestPictureMenu::pngHoldsTheExactPixels() {
     drawTypicalUse();
-    const QString path = m_files.filePath(u"Graph.PNG"_qs);
+    const QString path = m_files.filePath(u"Graph.PNG"_s);
     saveAs(path);
     QCOMPARE(m_warnings, QStringList());
     const QImage saved(path, "PNG");
@@ -374,23 +376,23 @@ void TestPictureMenu::pngHoldsTheExactPixels() {
 // chosen in the list.
 void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
     drawTypicalUse();
-    const QString folder = m_files.filePath(u"worksheets"_qs);
+    const QString folder = m_files.filePath(u"worksheets"_s);
     QVERIFY(QDir().mkpath(folder));
     whenOpen<QFileDialog>([&](QFileDialog* dialog) {
-        QCOMPARE(dialog->directory().absolutePath(), home.path(u"Pictures"_qs));
-        QCOMPARE(dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs)->text(),
-                 u"график-скорости.png"_qs);
+        QCOMPARE(dialog->directory().absolutePath(), home.path(u"Pictures"_s));
+        QCOMPARE(dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->text(),
+                 u"график-скорости.png"_s);
         QCOMPARE(dialog->nameFilters().size(), 2);
-        auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_qs);
+        auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
         QTest::keyClick(types, Qt::Key_Down);
-        QVERIFY(dialog->selectedNameFilter().contains(u"*.pdf"_qs));
-        typeFileName(dialog, QDir(folder).filePath(u"graph"_qs));
+        QVERIFY(dialog->selectedNameFilter().contains(u"*.pdf"_s));
+        typeFileName(dialog, QDir(folder).filePath(u"graph"_s));
     });
     m_menu->savePicture();
     QCOMPARE(m_warnings, QStringList());
-    QVERIFY(contents(QDir(folder).filePath(u"graph.pdf"_qs)).startsWith("%PDF"));
+    QVERIFY(contents(QDir(folder).filePath(u"graph.pdf"_s)).startsWith("%PDF"));
 
-    const QString again = QDir(folder).filePath(u"график-скорости.png"_qs);
+    const QString again = QDir(folder).filePath(u"график-скорости.png"_s);
     QCOMPARE(m_menu->suggestedSavePath(), again);
     m_form = std::make_unique<ShownForm1>();
     QCOMPARE(m_form->findChild<PictureMenu*>()->suggestedSavePath(), again);
@@ -403,7 +405,7 @@ void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
 void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
     REQUIRE_PDFTOCAIRO();
     drawTypicalUse();
-    const QString path = m_files.filePath(u"graph.pdf"_qs);
+    const QString path = m_files.filePath(u"graph.pdf"_s);
     saveAs(path);
     QCOMPARE(m_warnings, QStringList());
     const QImage picture = pixels(shownPicture());
@@ -441,7 +443,7 @@ void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
                  std::abs(found.right() - expected.right()) < tolerance &&
                  std::abs(found.top() - expected.top()) < tolerance &&
                  std::abs(found.bottom() - expected.bottom()) < tolerance,
-             qPrintable(u"the picture is at %1, %2 mm, %3 × %4 mm"_qs.arg(found.x() / high)
+             qPrintable(u"the picture is at %1, %2 mm, %3 × %4 mm"_s.arg(found.x() / high)
                             .arg(found.y() / high)
                             .arg(found.width() / high)
                             .arg(found.height() / high)));
@@ -474,7 +476,7 @@ void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
                 // A line one pixel wide is pink at this size.
                 red = red || qRed(rgb) - std::max(qGreen(rgb), qBlue(rgb)) > 40;
             }
-        QVERIFY2(red, qPrintable(u"no red line at t = %1"_qs.arg(t)));
+        QVERIFY2(red, qPrintable(u"no red line at t = %1"_s.arg(t)));
     }
 
     // The line's start and the label 2 at 1600 dpi, where a pixel of the picture is a square of
@@ -498,7 +500,7 @@ void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
             ++checked;
             if (zoomed.pixel(x, y) != picture.pixel(source))
                 QFAIL(qPrintable(
-                    u"the picture's pixel %1,%2 is #%3 on the page, not #%4"_qs.arg(source.x())
+                    u"the picture's pixel %1,%2 is #%3 on the page, not #%4"_s.arg(source.x())
                         .arg(source.y())
                         .arg(zoomed.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'))
                         .arg(picture.pixel(source) & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
@@ -512,9 +514,9 @@ void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
 void TestPictureMenu::printingToAFileWritesTheSamePage() {
     REQUIRE_PDFTOCAIRO();
     drawTypicalUse();
-    const QString saved = m_files.filePath(u"saved.pdf"_qs);
+    const QString saved = m_files.filePath(u"saved.pdf"_s);
     saveAs(saved);
-    const QString printed = m_files.filePath(u"printed"_qs);
+    const QString printed = m_files.filePath(u"printed"_s);
     QString offeredName;
     m_menu->setPrintSetup([&](QPrinter& printer) {
         offeredName = printer.docName();
@@ -525,9 +527,9 @@ void TestPictureMenu::printingToAFileWritesTheSamePage() {
     });
     m_menu->printPicture();
     QCOMPARE(m_warnings, QStringList());
-    QCOMPARE(offeredName, u"график-скорости"_qs);
+    QCOMPARE(offeredName, u"график-скорости"_s);
 
-    const QString onPrinter = m_files.filePath(u"printer.pdf"_qs);
+    const QString onPrinter = m_files.filePath(u"printer.pdf"_s);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(onPrinter);
     printer.setPageLayout(picturePageLayout());
@@ -539,14 +541,14 @@ void TestPictureMenu::printingToAFileWritesTheSamePage() {
     QCOMPARE(renderPdf(onPrinter, 100), page);
 
     // A file that cannot be written is warned about as a save would be.
-    const QString nowhere = m_files.filePath(u"missing/printed.pdf"_qs);
+    const QString nowhere = m_files.filePath(u"missing/printed.pdf"_s);
     m_menu->setPrintSetup([&](QPrinter& printer) {
         printer.setOutputFileName(nowhere);
         return true;
     });
     m_menu->printPicture();
     QCOMPARE(m_warnings.size(), 1);
-    QVERIFY2(m_warnings.constFirst().contains(u"«%1»: папки"_qs.arg(nowhere)),
+    QVERIFY2(m_warnings.constFirst().contains(u"«%1»: папки"_s.arg(nowhere)),
              qPrintable(m_warnings.constFirst()));
 }
 
@@ -555,12 +557,11 @@ void TestPictureMenu::failedSaveKeepsTheFileAndSaysWhy_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("folder missing") << u"missing"_qs << u"graph.png"_qs << u"папки «%1» нет"_qs;
-    QTest::newRow("no right to the folder") << u"locked"_qs << u"graph.png"_qs << u"нет права"_qs;
-    QTest::newRow("unknown extension")
-        << u"open"_qs << u"graph.gif"_qs << u"тип «.gif» неизвестен"_qs;
-    QTest::newRow("no extension") << u"open"_qs << u"graph"_qs << u"у имени нет расширения"_qs;
-    QTest::newRow("a folder by that name") << u"open"_qs << u"graph.png"_qs << u"это имя папки"_qs;
+    QTest::newRow("folder missing") << u"missing"_s << u"graph.png"_s << u"папки «%1» нет"_s;
+    QTest::newRow("no right to the folder") << u"locked"_s << u"graph.png"_s << u"нет права"_s;
+    QTest::newRow("unknown extension") << u"open"_s << u"graph.gif"_s << u"тип «.gif» неизвестен"_s;
+    QTest::newRow("no extension") << u"open"_s << u"graph"_s << u"у имени нет расширения"_s;
+    QTest::newRow("a folder by that name") << u"open"_s << u"graph.png"_s << u"это имя папки"_s;
 }
 
 // Nothing changes: a file already there keeps its bytes, no stray file is left, and the folder is
@@ -575,7 +576,7 @@ void TestPictureMenu::failedSaveKeepsTheFileAndSaysWhy() {
     const QString path = dir.filePath(name);
     const QByteArray old = "the worksheet's old picture";
     if (folder != u"missing") {
-        QVERIFY(dir.mkpath(u"."_qs));
+        QVERIFY(dir.mkpath(u"."_s));
         if (QTest::currentDataTag() == QByteArray("a folder by that name"))
             QVERIFY(dir.mkdir(name));
         else
@@ -595,31 +596,31 @@ void TestPictureMenu::failedSaveKeepsTheFileAndSaysWhy() {
     }
     QCOMPARE(m_warnings.size(), 1);
     const QString warning = m_warnings.constFirst();
-    QVERIFY2(warning.startsWith(u"Не удалось сохранить рисунок в файл «%1»: "_qs.arg(path)),
+    QVERIFY2(warning.startsWith(u"Не удалось сохранить рисунок в файл «%1»: "_s.arg(path)),
              qPrintable(warning));
-    QVERIFY2(warning.contains(reason.contains(u"%1"_qs) ? reason.arg(dir.path()) : reason),
+    QVERIFY2(warning.contains(reason.contains(u"%1"_s) ? reason.arg(dir.path()) : reason),
              qPrintable(warning));
     if (QFileInfo(path).isFile())
         QCOMPARE(contents(path), old);
     QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden), before);
-    QCOMPARE(m_menu->suggestedSavePath(), home.path(u"Pictures/график-скорости.png"_qs));
+    QCOMPARE(m_menu->suggestedSavePath(), home.path(u"Pictures/график-скорости.png"_s));
 }
 
 void TestPictureMenu::worksDuringALongLine_data() {
     QTest::addColumn<QString>("action");
-    QTest::newRow("Ctrl+C") << u"copy"_qs;
-    QTest::newRow("Ctrl+S through the real dialog") << u"save"_qs;
-    QTest::newRow("Ctrl+S into a missing folder") << u"fail"_qs;
-    QTest::newRow("Ctrl+P to a file") << u"print"_qs;
+    QTest::newRow("Ctrl+C") << u"copy"_s;
+    QTest::newRow("Ctrl+S through the real dialog") << u"save"_s;
+    QTest::newRow("Ctrl+S into a missing folder") << u"fail"_s;
+    QTest::newRow("Ctrl+P to a file") << u"print"_s;
 }
 
 // Each takes the picture as it is at that moment, with the line unfinished, and the line then
 // goes on to its end.
 void TestPictureMenu::worksDuringALongLine() {
     QFETCH(QString, action);
-    const QString png = m_files.filePath(u"during.png"_qs);
-    const QString pdf = m_files.filePath(u"during.pdf"_qs);
-    const QString missing = m_files.filePath(u"missing/during.png"_qs);
+    const QString png = m_files.filePath(u"during.png"_s);
+    const QString pdf = m_files.filePath(u"during.pdf"_s);
+    const QString missing = m_files.filePath(u"missing/during.png"_s);
     m_menu->setPrintSetup([&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
@@ -636,13 +637,13 @@ void TestPictureMenu::worksDuringALongLine() {
             return;
         }
         if (action == u"print") {
-            QTest::keyClick(m_form->field(u"txt2"_qs), Qt::Key_P, Qt::ControlModifier);
+            QTest::keyClick(m_form->field(u"txt2"_s), Qt::Key_P, Qt::ControlModifier);
             return;
         }
         // The dialog runs its own event loop inside the drawing's DoEvents.
         whenOpen<QFileDialog>(
             [&](QFileDialog* dialog) { typeFileName(dialog, action == u"save" ? png : missing); });
-        QTest::keyClick(m_form->field(u"txt2"_qs), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(m_form->field(u"txt2"_s), Qt::Key_S, Qt::ControlModifier);
     };
     QVERIFY2(plotLongLineWith(nested), "the posted call did not run during the drawing");
 
@@ -659,11 +660,11 @@ void TestPictureMenu::worksDuringALongLine() {
         QCOMPARE(pixels(QImage(png, "PNG")), atThatMoment);
     } else if (action == u"fail") {
         QCOMPARE(m_warnings.size(), 1);
-        QVERIFY(m_warnings.constFirst().contains(u"папки"_qs));
+        QVERIFY(m_warnings.constFirst().contains(u"папки"_s));
     } else {
         QCOMPARE(m_warnings, QStringList());
         REQUIRE_PDFTOCAIRO();
-        const QString expected = m_files.filePath(u"expected.pdf"_qs);
+        const QString expected = m_files.filePath(u"expected.pdf"_s);
         QCOMPARE(savePicture(atThatMoment, expected, m_form->windowTitle()), QString());
         const QImage page = renderPdf(pdf, 100);
         QVERIFY(!page.isNull());

@@ -2,11 +2,13 @@
 // resolves, what it shows at the pointer and when it is empty, during a drawing too, and what a
 // screen reader is told.
 #include "support/shown_form1.h"
-#include "window/readout.h"
+#include "window/graph/readout.h"
 
 #include <memory>
 #include <QAccessible>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -92,14 +94,14 @@ void TestReadOut::textOfAReading_data() {
     QTest::addColumn<QSizeF>("worldPerPixel");
     QTest::addColumn<QString>("expected");
     QTest::newRow("axes 10 / 2") << QPointF(4.2499, 3.1) << QSizeF(11.0 / 610, -11.0 / 552)
-                                 << u"t = 4,25 с   v = 3,10 м/с"_qs;
+                                 << u"t = 4,25 с   v = 3,10 м/с"_s;
     QTest::newRow("axes 1000 / 100: whole t, tenths of v")
         << QPointF(500.4, 49.96) << QSizeF(1001.0 / 610, -101.0 / 552)
-        << u"t = 500 с   v = 50,0 м/с"_qs;
+        << u"t = 500 с   v = 50,0 м/с"_s;
     QTest::newRow("-0 and residue") << QPointF(-0.001, 0.30000000000000004) << QSizeF(0.018, -0.02)
-                                    << u"t = 0,00 с   v = 0,30 м/с"_qs;
+                                    << u"t = 0,00 с   v = 0,30 м/с"_s;
     QTest::newRow("negative") << QPointF(-1, -0.5) << QSizeF(0.5, -0.05)
-                              << u"t = -1,0 с   v = -0,50 м/с"_qs;
+                              << u"t = -1,0 с   v = -0,50 м/с"_s;
 }
 
 void TestReadOut::textOfAReading() {
@@ -137,21 +139,21 @@ void TestReadOut::showsThePointerAndNothingWithoutAWindow_data() {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("expected");
     // A pixel of 200/610 or 200/552 world units, or half that at ratio 2: one decimal either way.
-    const QStringList axes{u"199"_qs, u"20"_qs, u"199"_qs, u"20"_qs};
-    const QString corner = u"t = -1,0 с   v = 199,0 м/с"_qs;
+    const QStringList axes{u"199"_s, u"20"_s, u"199"_s, u"20"_s};
+    const QString corner = u"t = -1,0 с   v = 199,0 м/с"_s;
     QTest::newRow("before the first drawing") << axes << QStringList() << QString();
-    QTest::newRow("axes") << axes << QStringList{u"cmd1"_qs} << corner;
-    QTest::newRow("grid") << axes << QStringList{u"Command1"_qs} << corner;
-    QTest::newRow("cmd2 clears it") << axes << QStringList{u"cmd1"_qs, u"cmd2"_qs} << QString();
-    QTest::newRow("cmd5 clears it") << axes << QStringList{u"cmd1"_qs, u"cmd5"_qs} << QString();
+    QTest::newRow("axes") << axes << QStringList{u"cmd1"_s} << corner;
+    QTest::newRow("grid") << axes << QStringList{u"Command1"_s} << corner;
+    QTest::newRow("cmd2 clears it") << axes << QStringList{u"cmd1"_s, u"cmd2"_s} << QString();
+    QTest::newRow("cmd5 clears it") << axes << QStringList{u"cmd1"_s, u"cmd5"_s} << QString();
     QTest::newRow("a drawing after cmd2")
-        << axes << QStringList{u"cmd1"_qs, u"cmd2"_qs, u"Command1"_qs} << corner;
-    QTest::newRow("zero width: tMax -1") << QStringList{u"-1"_qs, u"1"_qs, u"199"_qs, u"20"_qs}
-                                         << QStringList{u"cmd1"_qs} << QString();
-    QTest::newRow("zero height: vMax -1") << QStringList{u"199"_qs, u"20"_qs, u"-1"_qs, u"1"_qs}
-                                          << QStringList{u"cmd1"_qs} << QString();
-    QTest::newRow("other maxima") << QStringList{u"299"_qs, u"20"_qs, u"149"_qs, u"20"_qs}
-                                  << QStringList{u"cmd1"_qs} << u"t = -1,0 с   v = 149,0 м/с"_qs;
+        << axes << QStringList{u"cmd1"_s, u"cmd2"_s, u"Command1"_s} << corner;
+    QTest::newRow("zero width: tMax -1")
+        << QStringList{u"-1"_s, u"1"_s, u"199"_s, u"20"_s} << QStringList{u"cmd1"_s} << QString();
+    QTest::newRow("zero height: vMax -1")
+        << QStringList{u"199"_s, u"20"_s, u"-1"_s, u"1"_s} << QStringList{u"cmd1"_s} << QString();
+    QTest::newRow("other maxima") << QStringList{u"299"_s, u"20"_s, u"149"_s, u"20"_s}
+                                  << QStringList{u"cmd1"_s} << u"t = -1,0 с   v = 149,0 м/с"_s;
 }
 
 void TestReadOut::showsThePointerAndNothingWithoutAWindow() {
@@ -170,8 +172,8 @@ void TestReadOut::showsThePointerAndNothingWithoutAWindow() {
 }
 
 void TestReadOut::emptyOutsidePic1() {
-    m_form->type({u"199"_qs, u"20"_qs, u"199"_qs, u"20"_qs});
-    click(u"cmd1"_qs);
+    m_form->type({u"199"_s, u"20"_s, u"199"_s, u"20"_s});
+    click(u"cmd1"_s);
     const QRect pic1 = m_pic1->geometry();
     for (const QPoint outside : {pic1.topLeft() - QPoint(1, 0), pic1.bottomLeft() + QPoint(0, 1),
                                  pic1.bottomRight() + QPoint(1, 1), Away}) {
@@ -185,7 +187,7 @@ void TestReadOut::emptyOutsidePic1() {
 // A drawing reads in the window it set, and a drawing nested in it changes that window at once.
 void TestReadOut::followsTheWindowDuringADrawing() {
     // A line of a million points in (-1, 199)-(999, -1); a v pixel takes one decimal.
-    m_form->type({u"999"_qs, u"100"_qs, u"199"_qs, u"20"_qs, u"0"_qs, u"0.005"_qs});
+    m_form->type({u"999"_s, u"100"_s, u"199"_s, u"20"_s, u"0"_s, u"0.005"_s});
     moveToPic1(QPoint(0, 0));
     QString duringLine;
     QString afterNestedAxes;
@@ -194,14 +196,14 @@ void TestReadOut::followsTheWindowDuringADrawing() {
         &poster,
         [&] {
             duringLine = m_readOut->text();
-            m_form->field(u"txt5"_qs)->setText(u"299"_qs);
-            click(u"cmd1"_qs);
+            m_form->field(u"txt5"_s)->setText(u"299"_s);
+            click(u"cmd1"_s);
             afterNestedAxes = m_readOut->text();
         },
         Qt::QueuedConnection);
-    click(u"cmd3"_qs);
-    QVERIFY2(duringLine.endsWith(u"v = 199,0 м/с"_qs), qPrintable(duringLine));
-    QVERIFY2(afterNestedAxes.endsWith(u"v = 299,0 м/с"_qs), qPrintable(afterNestedAxes));
+    click(u"cmd3"_s);
+    QVERIFY2(duringLine.endsWith(u"v = 199,0 м/с"_s), qPrintable(duringLine));
+    QVERIFY2(afterNestedAxes.endsWith(u"v = 299,0 м/с"_s), qPrintable(afterNestedAxes));
     // The nested window holds for the rest of the line, and after it.
     QCOMPARE(m_readOut->text(), afterNestedAxes);
 }
@@ -209,12 +211,12 @@ void TestReadOut::followsTheWindowDuringADrawing() {
 // A screen reader reads the label's text as its name (and QLabel announces each change of it);
 // the description says what the numbers are.
 void TestReadOut::aScreenReaderReadsTheText() {
-    m_form->type({u"199"_qs, u"20"_qs, u"199"_qs, u"20"_qs});
-    click(u"cmd1"_qs);
+    m_form->type({u"199"_s, u"20"_s, u"199"_s, u"20"_s});
+    click(u"cmd1"_s);
     QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(m_readOut);
     QVERIFY(readOut);
     moveToPic1(QPoint(0, 0));
-    QCOMPARE(readOut->text(QAccessible::Name), u"t = -1,0 с   v = 199,0 м/с"_qs);
+    QCOMPARE(readOut->text(QAccessible::Name), u"t = -1,0 с   v = 199,0 м/с"_s);
     QVERIFY(m_readOut->accessibleName().isEmpty());
     QVERIFY(!readOut->text(QAccessible::Description).isEmpty());
     moveTo(Away);

@@ -1,4 +1,4 @@
-#include "window/drawingprogress.h"
+#include "window/graph/drawingprogress.h"
 
 #include "runtime/events.h"
 

@@ -1,4 +1,4 @@
-#include "window/picturepage.h"
+#include "window/picture/picturepage.h"
 
 #include <algorithm>
 #include <cmath>

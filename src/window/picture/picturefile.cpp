@@ -1,6 +1,6 @@
-#include "window/picturefile.h"
+#include "window/picture/picturefile.h"
 
-#include "window/picturepage.h"
+#include "window/picture/picturepage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "window/warninglog.h"
+#include "diagnostics/warninglog.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "window/geometrydump.h"
+#include "diagnostics/geometrydump.h"
 
-#include "window/readout.h"
+#include "window/graph/readout.h"
 
 #include <cmath>
 #include <QFile>

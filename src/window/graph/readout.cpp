@@ -1,4 +1,4 @@
-#include "window/readout.h"
+#include "window/graph/readout.h"
 
 #include "plotting/numbers.h"
 #include "runtime/color.h"

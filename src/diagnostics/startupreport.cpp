@@ -1,4 +1,4 @@
-#include "window/startupreport.h"
+#include "diagnostics/startupreport.h"
 
 #include <chrono>
 #include <cstdio>

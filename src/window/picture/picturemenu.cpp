@@ -1,8 +1,8 @@
-#include "window/picturemenu.h"
+#include "window/picture/picturemenu.h"
 
 #include "runtime/picturebox.h"
-#include "window/picturefile.h"
-#include "window/picturepage.h"
+#include "window/picture/picturefile.h"
+#include "window/picture/picturepage.h"
 
 #include <QAction>
 #include <QBuffer>
