@@ -30,6 +30,19 @@ inline constexpr Color GridColor = Color::fromBgr(0xE0E0E0); // light grey, RGB 
 // Distance in t between two points of the velocity line.
 inline constexpr double PlotStep = 0.001;
 
+// What one velocity line is drawn from, read from the fields as PlotVelocity and EraseVelocity read
+// them: equal values give the same points.
+struct VelocityLineValues {
+    double tMax = 0;
+    double vMax = 0;
+    double v0 = 0;
+    double a = 0;
+    friend bool operator==(const VelocityLineValues&, const VelocityLineValues&) = default;
+    double velocityAt(double t) const { return a * t + v0; }
+};
+// Throws Failure where a field holds a number beyond a double.
+VelocityLineValues ReadVelocityLine(const FieldTexts& fields);
+
 // v = v0 + a·t as single points from t = 0 to tMax, one every PlotStep, in PlotColor.
 void PlotVelocity(const FieldTexts& fields, Surface& pic1);
 // The same points as PlotVelocity in EraseColor, the area's background: with unchanged fields it

@@ -2,25 +2,30 @@
 #include "plotting/operations.h"
 #include "runtime/events.h"
 
-namespace {
-
 // The line runs against the same vertical scale as the axes and the grid, so vMax is taken as
 // entered; rounding it would make every velocity read off the graph wrong.
-void drawVelocityLine(const FieldTexts& fields, Surface& pic1, Color color) {
-    const double tMax = ReadNumber(fields.tMax, TMaxField);
-    const double vMax = ReadNumber(fields.vMax, VMaxField);
-    const double v0 = ReadNumber(fields.v0, V0Field);
-    const double a = ReadNumber(fields.a, AField);
+VelocityLineValues ReadVelocityLine(const FieldTexts& fields) {
+    VelocityLineValues line;
+    line.tMax = ReadNumber(fields.tMax, TMaxField);
+    line.vMax = ReadNumber(fields.vMax, VMaxField);
+    line.v0 = ReadNumber(fields.v0, V0Field);
+    line.a = ReadNumber(fields.a, AField);
+    return line;
+}
 
-    pic1.Scale(AxisMin, vMax, tMax, AxisMin);
+namespace {
+
+void drawVelocityLine(const FieldTexts& fields, Surface& pic1, Color color) {
+    const VelocityLineValues line = ReadVelocityLine(fields);
+
+    pic1.Scale(AxisMin, line.vMax, line.tMax, AxisMin);
 
     PassBudget points(MostPoints);
     const auto tooMany = [](std::uint64_t left) {
         return TooManyForField(TMaxField, u"точек линии", LargestRoundEnd(0.0, PlotStep, left));
     };
-    BoundedLoop(points, 0.0, tMax, PlotStep, tooMany, [&](double t) {
-        const double v = a * t + v0;
-        pic1.PSet(float(t), float(v), color);
+    BoundedLoop(points, 0.0, line.tMax, PlotStep, tooMany, [&](double t) {
+        pic1.PSet(float(t), float(line.velocityAt(t)), color);
         DoEvents();
     });
 }

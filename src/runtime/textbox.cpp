@@ -33,4 +33,8 @@ void TextBox::applyColors() {
     // context menu, and the X11 selection that every keyboard or mouse selection fills), starts
     // no drag and draws no text or selection. NoEcho rather than Password: not even the length.
     setEchoMode(isConcealed() ? QLineEdit::NoEcho : QLineEdit::Normal);
+    if (isConcealed() != m_concealed) {
+        m_concealed = isConcealed();
+        emit concealedChanged(m_concealed);
+    }
 }

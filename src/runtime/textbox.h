@@ -20,9 +20,13 @@ public:
     // It still takes typing, and text() still reads it.
     bool isConcealed() const { return m_foreColor == m_backColor; }
 
+signals:
+    void concealedChanged(bool concealed);
+
 private:
     void applyColors();
 
     Color m_foreColor = Black;
     Color m_backColor = White;
+    bool m_concealed = false;
 };

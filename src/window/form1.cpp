@@ -79,15 +79,29 @@ void Form1::wireButtons() {
         return [this, operation = std::move(operation)] { draw(operation); };
     };
     connect(ui->cmd1, &QPushButton::clicked, this, drawing(DrawAxes));
-    connect(ui->cmd2, &QPushButton::clicked, this, [this] { ClearPlot(*ui->pic1); });
-    connect(ui->cmd3, &QPushButton::clicked, this, drawing(PlotVelocity));
-    connect(ui->cmd4, &QPushButton::clicked, this, drawing(EraseVelocity));
+    connect(ui->cmd2, &QPushButton::clicked, this, [this] {
+        ClearPlot(*ui->pic1);
+        m_velocityLines.cleared();
+    });
+    connect(ui->cmd3, &QPushButton::clicked, this,
+            drawing([this](auto& fields, auto& pic1) { m_velocityLines.plot(fields, pic1); }));
+    connect(ui->cmd4, &QPushButton::clicked, this,
+            drawing([this](auto& fields, auto& pic1) { m_velocityLines.erase(fields, pic1); }));
     connect(ui->Command1, &QPushButton::clicked, this, drawing(DrawGrid));
     connect(ui->Command2, &QPushButton::clicked, this,
             [this] { HideInitialValues(*ui->txt7, *ui->txt8); });
     connect(ui->Command3, &QPushButton::clicked, this,
             [this] { ShowInitialValues(*ui->txt7, *ui->txt8); });
-    connect(ui->cmd5, &QPushButton::clicked, this, [this] { ClearAll(m_fields, *ui->pic1); });
+    connect(ui->cmd5, &QPushButton::clicked, this, [this] {
+        ClearAll(m_fields, *ui->pic1);
+        m_velocityLines.cleared();
+    });
+    // Either field unreadable is enough to keep the lines' numbers from being shown.
+    const auto concealment = [this] {
+        m_velocityLines.setInitialValuesHidden(ui->txt7->isConcealed() || ui->txt8->isConcealed());
+    };
+    connect(ui->txt7, &TextBox::concealedChanged, this, concealment);
+    connect(ui->txt8, &TextBox::concealedChanged, this, concealment);
     connect(ui->cmdExit, &QPushButton::clicked, this, &Quit);
 }
 

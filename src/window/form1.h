@@ -3,6 +3,7 @@
 
 #include "plotting/operations.h"
 #include "window/commands.h"
+#include "window/graph/velocitylines.h"
 
 #include <deque>
 #include <functional>
@@ -32,6 +33,8 @@ public:
     // Drawings clicked while drawings were nested as deep as they may go; each starts when the
     // innermost running drawing returns.
     qsizetype waitingDrawings() const { return qsizetype(m_waitingDrawings.size()); }
+    // The velocity lines on the picture.
+    const VelocityLines& velocityLines() const { return m_velocityLines; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,4 +52,5 @@ private:
     FieldBoxes m_fields{};
     FailureReporter m_reportFailure;
     std::deque<Drawing> m_waitingDrawings;
+    VelocityLines m_velocityLines;
 };
