@@ -1,6 +1,9 @@
 // LabelText over all doubles: no crash, no residue (no digit finer than the step's, at most 15
 // significant digits), and what it shows, read back with ReadNumber, lies within half a step.
-#include "plotting/numbers.h"
+#include "plotting/countedloop.h"
+#include "plotting/fieldinput.h"
+#include "plotting/labeltext.h"
+#include "plotting/operations.h"
 #include "runtime/failure.h"
 
 #include <charconv>

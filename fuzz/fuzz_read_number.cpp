@@ -1,6 +1,6 @@
 // ReadNumber on arbitrary bytes, read both as UTF-8 and as raw UTF-16: it never crashes, never
 // gives a NaN or an infinity, and what follows the number cannot change it.
-#include "plotting/numbers.h"
+#include "plotting/fieldinput.h"
 #include "runtime/failure.h"
 
 #include <cmath>

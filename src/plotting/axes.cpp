@@ -1,4 +1,6 @@
-#include "plotting/numbers.h"
+#include "plotting/countedloop.h"
+#include "plotting/fieldinput.h"
+#include "plotting/labeltext.h"
 #include "plotting/operations.h"
 #include "runtime/events.h"
 

@@ -27,6 +27,8 @@ inline constexpr Color PlotColor = Color::fromBgr(0x0000FF); // red, RGB #FF0000
 inline constexpr Color AreaBackColor = White;
 inline constexpr Color EraseColor = AreaBackColor;
 inline constexpr Color GridColor = Color::fromBgr(0xE0E0E0); // light grey, RGB #E0E0E0
+// The left end of the t axis and the bottom end of the v axis, whatever the fields hold.
+inline constexpr double AxisMin = -1.0;
 // Distance in t between two points of the velocity line.
 inline constexpr double PlotStep = 0.001;
 

@@ -1,4 +1,5 @@
-#include "plotting/numbers.h"
+#include "plotting/countedloop.h"
+#include "plotting/fieldinput.h"
 #include "plotting/operations.h"
 #include "runtime/events.h"
 

@@ -1,6 +1,6 @@
 // DrawAxes call by call against a recording surface: the world window, both axes, their labels
 // and captions, and where each failure stops the drawing.
-#include "plotting/numbers.h"
+#include "plotting/fieldinput.h"
 #include "plotting/operations.h"
 #include "runtime/failure.h"
 #include "support/recording_surface.h"

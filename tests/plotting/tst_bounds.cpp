@@ -1,6 +1,6 @@
 // Drawings that would go beyond their bound: each is refused at the loop that would, before its
 // first pass, with a warning that names the field to change; what came before stays drawn.
-#include "plotting/numbers.h"
+#include "plotting/fieldinput.h"
 #include "plotting/operations.h"
 #include "runtime/failure.h"
 #include "support/recording_surface.h"

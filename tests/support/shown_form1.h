@@ -2,7 +2,7 @@
 // and its controls found by the names the layout gives them.
 #pragma once
 
-#include "plotting/numbers.h"
+#include "plotting/operations.h"
 #include "runtime/picturebox.h"
 #include "runtime/textbox.h"
 #include "runtime/worldmapping.h"

@@ -1,6 +1,6 @@
 // Every button of the real window clicked: its operation's effect on pic1 and the fields, and
 // clicks that arrive while a long line is being drawn.
-#include "plotting/numbers.h"
+#include "plotting/operations.h"
 #include "runtime/events.h"
 #include "runtime/worldmapping.h"
 #include "support/pixels.h"

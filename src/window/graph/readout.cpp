@@ -1,6 +1,6 @@
 #include "window/graph/readout.h"
 
-#include "plotting/numbers.h"
+#include "plotting/labeltext.h"
 #include "runtime/color.h"
 #include "runtime/picturebox.h"
 
