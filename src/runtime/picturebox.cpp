@@ -340,6 +340,36 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     endTextPainter();
     QPainter painter(this);
     m_image.drawOnto(painter, QRectF(target), source);
+    if (m_layers.empty())
+        return;
+    // Layers paint in device pixels, as the mapping and the image count them.
+    painter.scale(1 / ratio, 1 / ratio);
+    m_image.withImage([&](const QImage& picture) {
+        for (const PictureLayer* layer : m_layers)
+            layer->paint(painter, picture, m_mapping);
+    });
+}
+
+QImage PictureBox::composedSnapshot() const {
+    QImage picture = snapshot();
+    const QImage drawn = picture;
+    QPainter painter(&picture);
+    // The painter counts device pixels, whatever ratio the snapshot carries.
+    painter.scale(1 / picture.devicePixelRatio(), 1 / picture.devicePixelRatio());
+    for (const PictureLayer* layer : m_layers)
+        if (layer->belongsToPicture())
+            layer->paint(painter, drawn, m_mapping);
+    return picture;
+}
+
+void PictureBox::addLayer(const PictureLayer& layer) {
+    m_layers.push_back(&layer);
+    update();
+}
+
+void PictureBox::removeLayer(const PictureLayer& layer) {
+    std::erase(m_layers, &layer);
+    update();
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/color.h"
+#include "runtime/picturelayer.h"
 #include "runtime/pixelimage.h"
 #include "runtime/surface.h"
 #include "runtime/worldmapping.h"
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 class PictureBox : public QWidget, public Surface {
     Q_OBJECT
@@ -28,6 +30,16 @@ public:
     // A copy of the visible area's pixels as they are now, in device pixels at the screen's
     // device pixel ratio; drawing afterwards does not change it.
     QImage snapshot() const { return m_image.copy(QRect(QPoint(0, 0), areaSize())); }
+    // The snapshot with the layers that belong to the picture painted over it, in the order they
+    // were added: what a copy, a saved file or a print carries.
+    QImage composedSnapshot() const;
+
+    // Layers are painted over the picture on every repaint, in the order they were added; the area
+    // does not own them, and a layer must be removed before it goes.
+    void addLayer(const PictureLayer& layer);
+    void removeLayer(const PictureLayer& layer);
+    // A layer's look changed: repaints the whole area.
+    void layerChanged() { update(); }
     // The drawing area in device pixels: the widget's size times its device pixel ratio.
     QSize areaSize() const { return {m_areaWidth, m_areaHeight}; }
     // How world points map onto the area's device pixels since the last Scale.
@@ -86,6 +98,7 @@ private:
     void flushDirty();
 
     PixelImage m_image;
+    std::vector<const PictureLayer*> m_layers;
     Color m_foreColor = Black;
     Color m_backColor = White;
 

@@ -40,6 +40,8 @@ public:
     void drawOnto(QPainter& painter, const QRectF& target, const QRectF& source) const {
         painter.drawImage(target, m_image, source);
     }
+    // Lends the image for reading while `read` runs, without copying it; `read` must not keep it.
+    template <typename Read> void withImage(Read&& read) const { read(m_image); }
     // A copy of the pixels in the rectangle, at the image's ratio; later drawing does not reach it.
     QImage copy(const QRect& devicePixels) const {
         QImage copied = m_image.copy(devicePixels);

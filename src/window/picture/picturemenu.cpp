@@ -88,7 +88,7 @@ void PictureMenu::showMenuAt(QPoint areaPosition) {
 }
 
 void PictureMenu::copyPicture() {
-    const QImage picture = m_area.snapshot();
+    const QImage picture = m_area.composedSnapshot();
     auto data = std::make_unique<QMimeData>();
     data->setImageData(picture);
     // Office programs and image editors ask for PNG by name; it carries the exact pixels.
@@ -112,7 +112,7 @@ QString PictureMenu::suggestedSavePath() const {
 // The picture is taken before the dialog opens: what the user asked to save is what is there at
 // that moment. A drawing under way waits while the dialog is open.
 void PictureMenu::savePicture() {
-    const QImage picture = m_area.snapshot();
+    const QImage picture = m_area.composedSnapshot();
     const QString path = m_chooseSavePath(suggestedSavePath());
     if (path.isEmpty())
         return;
@@ -140,7 +140,7 @@ QString PictureMenu::chooseSavePath(const QString& suggestedPath) {
 }
 
 void PictureMenu::printPicture() {
-    const QImage picture = m_area.snapshot();
+    const QImage picture = m_area.composedSnapshot();
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setPageLayout(picturePageLayout());

@@ -1,0 +1,22 @@
+// What is shown over the plotting area's picture without being one of its pixels (a shading, a
+// crosshair, a focus mark): the backing image stays the picture alone, so Cls and erasing act on it
+// as before, and each layer decides whether copies, files and prints carry it.
+#pragma once
+
+#include "runtime/worldmapping.h"
+
+class QImage;
+class QPainter;
+
+class PictureLayer {
+public:
+    virtual ~PictureLayer() = default;
+
+    // Paints over `picture`, whose pixels the painter's coordinates are (device pixels of the
+    // area, or of a page's rendering of it); `mapping` takes world points there. `picture` is
+    // only to be read, and only during the call.
+    virtual void paint(QPainter& painter, const QImage& picture,
+                       const WorldMapping& mapping) const = 0;
+    // Whether a copy, a saved file or a print carries the layer, or only the screen shows it.
+    virtual bool belongsToPicture() const = 0;
+};
