@@ -191,7 +191,12 @@ void TestPictureMenu::cleanup() {
 }
 
 void TestPictureMenu::drawTypicalUse() {
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0,5"_s});
+    m_form->type({.tMax = u"10"_s,
+                  .tStep = u"2"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"2"_s,
+                  .a = u"0,5"_s});
     m_form->click(u"cmd1"_s);
     m_form->click(u"Command1"_s);
     m_form->click(u"cmd3"_s);
