@@ -1,4 +1,5 @@
 #include "diagnostics/geometrydump.h"
+#include "diagnostics/readoutlog.h"
 #include "diagnostics/startupreport.h"
 #include "diagnostics/warninglog.h"
 #include "window/form1.h"
