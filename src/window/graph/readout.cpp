@@ -1,7 +1,7 @@
 #include "window/graph/readout.h"
 
 #include "plotting/labeltext.h"
-#include "runtime/color.h"
+#include "plotting/operations.h"
 #include "runtime/picturebox.h"
 
 #include <algorithm>
@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr Color ReadOutColor = Color::fromBgr(0xFF0000); // blue, RGB #0000FF
-// The right part of the strip stays free for what the window shows there during a drawing.
-constexpr double ShareOfTheStrip = 0.6;
 // More decimals than a double holds digits would only show its rounding.
 constexpr int MostDecimals = 15;
 
@@ -19,18 +16,16 @@ constexpr int MostDecimals = 15;
 
 ReadOut::ReadOut(PictureBox& area, QWidget* parent)
     : QLabel(parent) {
-    // Left unnamed: the names belong to the controls of the stored layout.
+    // Left unnamed: the names belong to the controls of the stored layout. In the blue of the
+    // area's numbers, which it reads.
     setFont(area.font());
     QPalette colors = palette();
-    colors.setColor(QPalette::WindowText, ReadOutColor.toQColor());
+    colors.setColor(QPalette::WindowText, LabelColor.toQColor());
     setPalette(colors);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextFormat(Qt::PlainText);
     // Its name is the text shown, which QLabel announces on every change; this says what it is.
     setAccessibleDescription(QStringLiteral("Значения t и v под указателем мыши на графике"));
-    const QRect under = area.geometry();
-    setGeometry(under.left(), under.bottom() + 1, int(under.width() * ShareOfTheStrip),
-                std::max(0, parent->height() - under.bottom() - 1));
     connect(&area, &PictureBox::pointerAt, this, [this](QPointF world, QSizeF worldPerPixel) {
         showText(textFor(world, worldPerPixel));
     });

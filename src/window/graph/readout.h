@@ -10,7 +10,7 @@ class PictureBox;
 class ReadOut : public QLabel {
     Q_OBJECT
 public:
-    // Sits in the strip under the area, left-aligned with it, in its font, and follows its pointer.
+    // In the area's font, following its pointer; the strip under the area places it.
     ReadOut(PictureBox& area, QWidget* parent);
 
     // The decimals that tell apart two points one pixel apart: a pixel of 0.018 needs 2, a pixel
