@@ -68,7 +68,7 @@ Form1::Form1(QWidget* parent)
         QMessageBox::warning(this, windowTitle(), message);
     };
     wireButtons();
-    new ReadOut(*ui->pic1, this); // owned by the window, as its other controls are
+    new ReadOut(*ui->pic1, m_velocityLines, this); // owned by the window, as its other controls are
     new DrawingProgress(this, *ui->pic1);
     new PictureMenu(*ui->pic1, *this);
 }
