@@ -18,6 +18,8 @@ struct FieldTexts {
 };
 
 inline constexpr Color AxisColor = Color::fromBgr(0xFFFF00); // cyan, RGB #00FFFF
+// What the axes print their numbers in: the window gives it to pic1 as its fore color.
+inline constexpr Color LabelColor = Color::fromBgr(0xFF0000); // blue, RGB #0000FF
 
 // The t and v axes with a mark and a number at every label step, and their captions.
 void DrawAxes(const FieldTexts& fields, Surface& pic1);

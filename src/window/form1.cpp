@@ -6,6 +6,7 @@
 #include "window/accessibility.h"
 #include "window/commands.h"
 #include "window/graph/drawingprogress.h"
+#include "window/graph/graphstrip.h"
 #include "window/graph/readout.h"
 #include "window/keyboard.h"
 #include "window/picture/picturemenu.h"
@@ -19,9 +20,6 @@
 #include <QStyle>
 
 namespace {
-
-// What pic1 prints its labels in.
-constexpr Color LabelColor = Color::fromBgr(0xFF0000); // blue, RGB #0000FF
 
 // The .ui format stores only whole point sizes; the layout's fractional ones (8.25, 9.75, 14.25)
 // ride along as the dynamic property pointSizeF and are applied after the layout is built.
@@ -68,8 +66,10 @@ Form1::Form1(QWidget* parent)
         QMessageBox::warning(this, windowTitle(), message);
     };
     wireButtons();
-    new ReadOut(*ui->pic1, m_velocityLines, this); // owned by the window, as its other controls are
-    new DrawingProgress(this, *ui->pic1);
+    // Owned by the window, as its other controls are.
+    auto* strip = new GraphStrip(*ui->pic1, this);
+    strip->addLeft(new ReadOut(*ui->pic1, m_velocityLines, &strip->leftSide()));
+    strip->addRight(new DrawingProgress(&strip->rightSide()));
     new PictureMenu(*ui->pic1, *this);
 }
 

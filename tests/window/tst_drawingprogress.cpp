@@ -228,12 +228,13 @@ void TestDrawingProgress::barIsAGreyLineRoundWhiteFilledGreen() {
         bar->reset();
     else
         bar->setValue(value);
-    const int inside = bar->width() - 2;
-    const int green = int(inside * filled);
     for (const bool enabled : {true, false}) {
         bar->setEnabled(enabled);
+        // Grabbing lays the hidden bar out in the strip first.
         const QImage image = bar->grab().toImage();
         const int ratio = int(image.devicePixelRatio());
+        const int inside = bar->width() - 2;
+        const int green = int(inside * filled);
         const int row = image.height() / 2;
         QString seen;
         for (int x = 0; x < image.width(); ++x) {

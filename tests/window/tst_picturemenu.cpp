@@ -533,7 +533,7 @@ void TestPictureMenu::printingToAFileWritesTheSamePage() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(onPrinter);
     printer.setPageLayout(picturePageLayout());
-    QVERIFY(paintPicturePage(printer, m_pic1->snapshot(), m_form->windowTitle()));
+    QVERIFY(paintPicturePage(printer, m_pic1->snapshot(), pageHeadingOf(*m_form)));
 
     const QImage page = renderPdf(saved, 100);
     QVERIFY(!page.isNull());
@@ -665,7 +665,7 @@ void TestPictureMenu::worksDuringALongLine() {
         QCOMPARE(m_warnings, QStringList());
         REQUIRE_PDFTOCAIRO();
         const QString expected = m_files.filePath(u"expected.pdf"_s);
-        QCOMPARE(savePicture(atThatMoment, expected, m_form->windowTitle()), QString());
+        QCOMPARE(savePicture(atThatMoment, expected, pageHeadingOf(*m_form)), QString());
         const QImage page = renderPdf(pdf, 100);
         QVERIFY(!page.isNull());
         QCOMPARE(page, renderPdf(expected, 100));

@@ -68,9 +68,9 @@ void TestReadOut::cleanup() {
 // right part of the strip.
 void TestReadOut::sitsUnderPic1InItsFontInBlue() {
     const QRect pic1 = m_pic1->geometry();
-    const QRect label = m_readOut->geometry();
+    const QRect label(m_readOut->mapTo(m_form.get(), QPoint(0, 0)), m_readOut->size());
     QVERIFY(m_readOut->isVisible());
-    QCOMPARE(m_readOut->parentWidget(), m_form.get());
+    QCOMPARE(m_readOut->window(), m_form.get());
     QCOMPARE(label.left(), pic1.left());
     QCOMPARE(label.top(), pic1.bottom() + 1);
     QCOMPARE(label.bottom(), m_form->height() - 1);

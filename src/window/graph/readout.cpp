@@ -1,36 +1,28 @@
 #include "window/graph/readout.h"
 
-#include "runtime/color.h"
+#include "plotting/operations.h"
 #include "runtime/picturebox.h"
 #include "window/graph/velocitylines.h"
 
 #include <algorithm>
 #include <QPainter>
 
-namespace {
-
-constexpr Color ReadOutColor = Color::fromBgr(0xFF0000); // blue, RGB #0000FF
-// The right part of the strip stays free for what the window shows there during a drawing.
-constexpr double ShareOfTheStrip = 0.6;
-
-} // namespace
+namespace {} // namespace
 
 ReadOut::ReadOut(PictureBox& area, const VelocityLines& lines, QWidget* parent)
     : QLabel(parent)
     , m_area(area)
     , m_lines(lines) {
-    // Left unnamed: the names belong to the controls of the stored layout.
+    // Left unnamed: the names belong to the controls of the stored layout. In the blue of the
+    // area's numbers, which it reads.
     setFont(area.font());
     QPalette colors = palette();
-    colors.setColor(QPalette::WindowText, ReadOutColor.toQColor());
+    colors.setColor(QPalette::WindowText, LabelColor.toQColor());
     setPalette(colors);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextFormat(Qt::PlainText);
     // Its name is the text shown, which QLabel announces on every change; this says what it is.
     setAccessibleDescription(QStringLiteral("Значения t и v под указателем мыши на графике"));
-    const QRect under = area.geometry();
-    setGeometry(under.left(), under.bottom() + 1, int(under.width() * ShareOfTheStrip),
-                std::max(0, parent->height() - under.bottom() - 1));
     connect(&area, &PictureBox::pointerAt, this, [this](QPointF world) {
         // The world point of a pixel's centre maps back onto that pixel.
         const WorldMapping& mapping = m_area.mapping();

@@ -19,8 +19,8 @@ public:
     // How near the place a velocity line must pass, in logical pixels, to have its value shown.
     static constexpr double LineReach = 3;
 
-    // Sits in the strip under the area, left-aligned with it, in its font, and follows its pointer;
-    // `lines` is the record of what is drawn on the area.
+    // In the area's font, following its pointer; the strip under the area places it. `lines` is
+    // the record of what is drawn on the area.
     ReadOut(PictureBox& area, const VelocityLines& lines, QWidget* parent);
 
     // A device pixel of the area read by the keyboard rather than the pointer (the crosshair):

@@ -60,10 +60,10 @@ template <typename Write> QString writeWhole(const QString& path, Write write) {
 
 } // namespace
 
-QString savePicture(const QImage& picture, const QString& path, const QString& title) {
+QString savePicture(const QImage& picture, const QString& path, const PageHeading& heading) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"pdf")
-        return savePicturePdf(picture, path, title, picturePageLayout());
+        return savePicturePdf(picture, path, heading, picturePageLayout());
     if (suffix != u"png") {
         const QString known = QStringLiteral("выберите имя с расширением .png или .pdf.");
         return failure(path, suffix.isEmpty()
@@ -76,13 +76,13 @@ QString savePicture(const QImage& picture, const QString& path, const QString& t
     });
 }
 
-QString savePicturePdf(const QImage& picture, const QString& path, const QString& title,
+QString savePicturePdf(const QImage& picture, const QString& path, const PageHeading& heading,
                        const QPageLayout& layout) {
     return writeWhole(path, [&](QSaveFile& file) {
         QPdfWriter pdf(&file);
-        pdf.setTitle(title);
+        pdf.setTitle(heading.text);
         pdf.setCreator(QStringLiteral("velocity-graph"));
         pdf.setPageLayout(layout);
-        return paintPicturePage(pdf, picture, title) && file.error() == QFileDevice::NoError;
+        return paintPicturePage(pdf, picture, heading) && file.error() == QFileDevice::NoError;
     });
 }

@@ -116,7 +116,7 @@ void PictureMenu::savePicture() {
     const QString path = m_chooseSavePath(suggestedSavePath());
     if (path.isEmpty())
         return;
-    const QString failure = ::savePicture(picture, path, m_window.windowTitle());
+    const QString failure = ::savePicture(picture, path, pageHeadingOf(m_window));
     if (!failure.isEmpty()) {
         m_reportWarning(failure);
         return;
@@ -150,18 +150,18 @@ void PictureMenu::printPicture() {
     QPrinter& printer = *m_printer;
     if (!m_setUpPrinter(printer))
         return;
-    const QString title = m_window.windowTitle();
+    const PageHeading heading = pageHeadingOf(m_window);
     // Printing to a file writes the same PDF a save does, whole or not at all, in the layout
     // chosen in the dialog.
     if (!printer.outputFileName().isEmpty()) {
         const QString failure =
-            savePicturePdf(picture, printer.outputFileName(), title, printer.pageLayout());
+            savePicturePdf(picture, printer.outputFileName(), heading, printer.pageLayout());
         if (!failure.isEmpty())
             m_reportWarning(failure);
         return;
     }
     const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    if (!paintPicturePage(printer, picture, title, copies))
+    if (!paintPicturePage(printer, picture, heading, copies))
         m_reportWarning(QStringLiteral("Не удалось напечатать рисунок на принтере «%1». "
                                        "Проверьте принтер или выберите другой.")
                             .arg(printer.printerName()));
