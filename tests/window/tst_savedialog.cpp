@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
@@ -275,7 +276,8 @@ void TestSaveDialog::fileListIsRussianUnderAnyLocale() {
     const QString size = shown(1);
     const QString type = shown(2);
     const QString date = shown(3);
-    QVERIFY2(size.startsWith(u"1,5"_s), qPrintable(size));
+    QVERIFY2(size.startsWith(u"1,5"_s) && !size.contains(QRegularExpression(u"[A-Za-z]"_s)),
+             qPrintable(size));
     QVERIFY2(type.contains(u"изображение"_s, Qt::CaseInsensitive), qPrintable(type));
     QCOMPARE(date, QLocale(QLocale::Russian, QLocale::Russia)
                        .toString(QFileInfo(QDir(folder).filePath(u"лист.png"_s)).lastModified(),

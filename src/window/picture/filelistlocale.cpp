@@ -18,7 +18,8 @@ QVariant FileListInWindowLocale::data(const QModelIndex& index, int role) const 
         return shown;
     const QFileInfo file = files->fileInfo(mapToSource(index));
     if (index.column() == SizeColumn)
-        return QLocale().formattedDataSize(file.size());
+        // The traditional units have Russian names (кБ, МБ); the IEC ones (KiB) only English.
+        return QLocale().formattedDataSize(file.size(), 2, QLocale::DataSizeTraditionalFormat);
     if (index.column() == DateColumn)
         return QLocale().toString(file.lastModified(), QLocale::ShortFormat);
     return shown;
