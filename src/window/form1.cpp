@@ -68,7 +68,7 @@ Form1::Form1(QWidget* parent)
     wireButtons();
     // Owned by the window, as its other controls are.
     auto* strip = new GraphStrip(*ui->pic1, this);
-    strip->addLeft(new ReadOut(*ui->pic1, &strip->leftSide()));
+    strip->addLeft(new ReadOut(*ui->pic1, m_velocityLines, &strip->leftSide()));
     strip->addRight(new DrawingProgress(&strip->rightSide()));
     new PictureMenu(*ui->pic1, *this);
 }

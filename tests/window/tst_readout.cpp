@@ -1,6 +1,7 @@
 // The read-out under pic1 in the real window: its place, font and color, the decimals one pixel
 // resolves, what it shows at the pointer and when it is empty, during a drawing too, and what a
 // screen reader is told.
+#include "plotting/labeltext.h"
 #include "support/shown_form1.h"
 #include "window/graph/readout.h"
 
@@ -26,16 +27,14 @@ private slots:
     void init();
     void cleanup();
 
-    void decimalsRule_data();
-    void decimalsRule();
-    void textOfAReading_data();
-    void textOfAReading();
     void sitsUnderPic1InItsFontInBlue();
     void showsThePointerAndNothingWithoutAWindow_data();
     void showsThePointerAndNothingWithoutAWindow();
     void emptyOutsidePic1();
     void followsTheWindowDuringADrawing();
     void aScreenReaderReadsTheText();
+    void partsKeepTheirPlaces();
+    void showsTheValueOfALineNearby();
 
 private:
     // Moves the pointer to a logical point of pic1, or of the window, as the window system
@@ -67,52 +66,6 @@ void TestReadOut::cleanup() {
     QCOMPARE(failures, QStringList());
 }
 
-void TestReadOut::decimalsRule_data() {
-    QTest::addColumn<double>("worldPerPixel");
-    QTest::addColumn<int>("decimals");
-    QTest::newRow("0,018") << 0.018 << 2;
-    QTest::newRow("1,6") << 1.6 << 0;
-    QTest::newRow("t of axes 10 / 2: 11 over 610 pixels") << 11.0 / 610 << 2;
-    QTest::newRow("v of axes 10 / 2: 11 over 552 pixels, upwards") << -11.0 / 552 << 2;
-    QTest::newRow("t of axes 1000 / 100: 1001 over 610") << 1001.0 / 610 << 0;
-    QTest::newRow("v of axes 100 / 10: 101 over 552") << -101.0 / 552 << 1;
-    QTest::newRow("axes 10 at device pixel ratio 2: 11 over 1221") << 11.0 / 1221 << 3;
-    QTest::newRow("exactly 0,1") << 0.1 << 1;
-    QTest::newRow("just under 0,1") << 0.0999 << 2;
-    QTest::newRow("exactly 1") << 1.0 << 0;
-    QTest::newRow("0,01") << 0.01 << 2;
-    QTest::newRow("1000") << 1000.0 << 0;
-    QTest::newRow("finer than a double's digits") << 1e-20 << 15;
-}
-
-void TestReadOut::decimalsRule() {
-    QFETCH(double, worldPerPixel);
-    QFETCH(int, decimals);
-    QCOMPARE(ReadOut::decimalsFor(worldPerPixel), decimals);
-}
-
-void TestReadOut::textOfAReading_data() {
-    QTest::addColumn<QPointF>("world");
-    QTest::addColumn<QSizeF>("worldPerPixel");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("axes 10 / 2") << QPointF(4.2499, 3.1) << QSizeF(11.0 / 610, -11.0 / 552)
-                                 << u"t = 4,25 с   v = 3,10 м/с"_s;
-    QTest::newRow("axes 1000 / 100: whole t, tenths of v")
-        << QPointF(500.4, 49.96) << QSizeF(1001.0 / 610, -101.0 / 552)
-        << u"t = 500 с   v = 50,0 м/с"_s;
-    QTest::newRow("-0 and residue") << QPointF(-0.001, 0.30000000000000004) << QSizeF(0.018, -0.02)
-                                    << u"t = 0,00 с   v = 0,30 м/с"_s;
-    QTest::newRow("negative") << QPointF(-1, -0.5) << QSizeF(0.5, -0.05)
-                              << u"t = -1,0 с   v = -0,50 м/с"_s;
-}
-
-void TestReadOut::textOfAReading() {
-    QFETCH(QPointF, world);
-    QFETCH(QSizeF, worldPerPixel);
-    QFETCH(QString, expected);
-    QCOMPARE(ReadOut::textFor(world, worldPerPixel), expected);
-}
-
 // In the strip between pic1 and the window's bottom edge, left-aligned with pic1, clear of the
 // right part of the strip.
 void TestReadOut::sitsUnderPic1InItsFontInBlue() {
@@ -130,7 +83,7 @@ void TestReadOut::sitsUnderPic1InItsFontInBlue() {
         QCOMPARE(m_readOut->palette().color(group, QPalette::WindowText), Blue);
     QVERIFY(!m_readOut->autoFillBackground());
     // The longest reading of a plausible drawing fits.
-    const QString longest = ReadOut::textFor({-27306.99, -32767.99}, {0.01, 0.01});
+    const QString longest = readOutParts({-27306.99, 2, -32767.99, 2, std::nullopt}).joined();
     QVERIFY(m_readOut->fontMetrics().horizontalAdvance(longest) <= label.width());
 }
 
@@ -233,6 +186,56 @@ void TestReadOut::aScreenReaderReadsTheText() {
     QVERIFY(!readOut->text(QAccessible::Description).isEmpty());
     moveTo(Away);
     QCOMPARE(readOut->text(QAccessible::Name), QString());
+}
+
+// From t = -1 to t = 199 the t number grows by two digits and loses its sign; the v part is
+// painted at the same place all the same.
+void TestReadOut::partsKeepTheirPlaces() {
+    m_form->type({u"199"_s, u"20"_s, u"199"_s, u"20"_s});
+    click(u"cmd1"_s);
+    const auto vPart = [this] {
+        const QImage shown = m_readOut->grab().toImage();
+        const int place = m_readOut->partPlaces()[1];
+        const int width = m_readOut->fontMetrics().horizontalAdvance(u"v = "_s);
+        const qreal ratio = shown.devicePixelRatio();
+        return shown.copy(
+            QRect(QPoint(int(place * ratio), 0), QSize(int(width * ratio), shown.height())));
+    };
+    moveToPic1(QPoint(0, 0));
+    QVERIFY(m_readOut->text().startsWith(u"t = -1,0 с"_s));
+    const QImage atTheLeft = vPart();
+    const std::array<int, 3> places = m_readOut->partPlaces();
+    // Short of the last column, which the offscreen pointer misses at ratio 2.
+    moveToPic1(QPoint(m_pic1->width() - 2, 0));
+    QVERIFY2(m_readOut->text().startsWith(u"t = 19"_s), qPrintable(m_readOut->text()));
+    QCOMPARE(m_readOut->partPlaces(), places);
+    QCOMPARE(vPart(), atTheLeft);
+    // Wider than the widest t text, so the parts never overlap.
+    QVERIFY(places[1] > m_readOut->fontMetrics().horizontalAdvance(u"t = -1,0 с"_s));
+}
+
+// Drawn, the line under the pointer adds its own value; hidden, it adds nothing, at once.
+void TestReadOut::showsTheValueOfALineNearby() {
+    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0,5"_s});
+    click(u"cmd1"_s);
+    click(u"cmd3"_s);
+    const qreal ratio = m_pic1->devicePixelRatioF();
+    const QPoint onLine = *m_pic1->pixelOf(4, 4);
+    // Two logical pixels above the line.
+    moveToPic1(QPoint(int(onLine.x() / ratio), int(onLine.y() / ratio) - 2));
+    // The offscreen pointer lands half a logical pixel off at ratio 2: the value is the line's
+    // at the t read wherever it landed.
+    const double t = m_readOut->parts().t.mid(4).chopped(2).replace(u',', u'.').toDouble();
+    const QString on = u"на линии v = %1 м/с"_s.arg(DecimalText(2 + 0.5 * t, ratio == 1 ? 2 : 3));
+    QVERIFY(ratio == 2 || t == 4);
+    QVERIFY2(m_readOut->text().endsWith(u"   "_s + on), qPrintable(m_readOut->text()));
+    QCOMPARE(m_readOut->parts().onLine, on);
+    click(u"Command2"_s);
+    QVERIFY2(!m_readOut->text().contains(u"на линии"_s), qPrintable(m_readOut->text()));
+    click(u"Command3"_s);
+    QVERIFY(m_readOut->text().endsWith(on));
+    moveToPic1(QPoint(int(onLine.x() / ratio), int(onLine.y() / ratio) - 6));
+    QVERIFY2(!m_readOut->text().contains(u"на линии"_s), qPrintable(m_readOut->text()));
 }
 
 QTEST_MAIN(TestReadOut)
