@@ -191,7 +191,7 @@ void TestReadOut::aScreenReaderReadsTheText() {
 // From t = -1 to t = 199 the t number grows by two digits and loses its sign; the v part is
 // painted at the same place all the same.
 void TestReadOut::partsKeepTheirPlaces() {
-    m_form->type({u"199"_s, u"20"_s, u"199"_s, u"20"_s});
+    m_form->type({.tMax = u"199"_s, .tStep = u"20"_s, .vMax = u"199"_s, .vStep = u"20"_s});
     click(u"cmd1"_s);
     const auto vPart = [this] {
         const QImage shown = m_readOut->grab().toImage();
@@ -216,7 +216,12 @@ void TestReadOut::partsKeepTheirPlaces() {
 
 // Drawn, the line under the pointer adds its own value; hidden, it adds nothing, at once.
 void TestReadOut::showsTheValueOfALineNearby() {
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0,5"_s});
+    m_form->type({.tMax = u"10"_s,
+                  .tStep = u"2"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"2"_s,
+                  .a = u"0,5"_s});
     click(u"cmd1"_s);
     click(u"cmd3"_s);
     const qreal ratio = m_pic1->devicePixelRatioF();
