@@ -98,6 +98,44 @@ lintian) # OUTDIR
     ! grep -qE '^[EW]: ' <<<"$report" || fail "lintian reports errors or warnings on $deb"
     echo "lintian reports no error and no warning on $deb"
     ;;
+hardening) # OUTDIR
+    need dpkg-deb hardening-check readelf
+    deb=$(deb_in "$1")
+    root=$(mktemp -d)
+    trap 'rm -rf "$root"' EXIT
+    dpkg-deb -x "$deb" "$root"
+    binary=$root/usr/bin/velocity-graph
+    # Read line by line: what hardening-check looks for beyond these depends on the release's
+    # dpkg-buildflags (Debian 12 adds no control-flow protection on amd64), so its status cannot.
+    report=$(hardening-check "$binary" 2>&1) || true
+    echo "$report"
+    for feature in "Position Independent Executable" "Stack protected" \
+        "Fortify Source functions" "Read-only relocations" "Immediate binding"; do
+        grep -qE "^ $feature: yes" <<<"$report" || fail "the packaged binary lacks: $feature"
+    done
+    ! readelf -S -W "$binary" | grep -qF ' .comment ' || fail "the packaged binary keeps .comment"
+    echo "the packaged binary is hardened and carries no .comment section"
+    ;;
+reproducible) # CPACK CONFIG OUTDIR SECOND-OUTDIR SOURCE-DIR
+    need dpkg-deb git
+    cpack=$1 config=$2 second=$4 source=$5
+    deb=$(deb_in "$3")
+    # The caller's SOURCE_DATE_EPOCH, as Debian's tools take it, or else the last commit's date.
+    epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct 2>/dev/null)} ||
+        { echo "SKIP: $source is not a git checkout"; exit 77; }
+    rm -rf "$second"
+    "$cpack" --config "$config" -G DEB -B "$second" >/dev/null
+    again=$(deb_in "$second")
+    sha256sum "$deb" "$again"
+    cmp "$deb" "$again" || fail "two packages of one commit differ"
+    # The same bytes could still come from times that only happen to agree: every time in the
+    # package must be the last commit's.
+    stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
+    list() { dpkg-deb "$1" "$deb" | tar -t -v --full-time -f - | awk '{print $4, $5, $6}'; }
+    others=$( (list --fsys-tarfile; list --ctrl-tarfile) | awk -v s="$stamp" '$1 " " $2 != s')
+    [ -z "$others" ] || fail "files not dated $stamp: $others"
+    echo "the two packages are the same bytes, every file dated $stamp"
+    ;;
 publisher-settings) # CMAKE SOURCE-DIR WORK-DIR
     cmake=$1 source=$2 work=$3
     rm -rf "$work"
