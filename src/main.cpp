@@ -13,6 +13,8 @@ int main(int argc, char* argv[]) {
     // Where QSettings keeps the one thing remembered between runs: the folder last saved to.
     QApplication::setOrganizationName(QStringLiteral("velocity-graph"));
     QApplication::setApplicationName(QStringLiteral("velocity-graph"));
+    // The menu entry's name (packaging/), by which Wayland desktops tie the window to its entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velocitygraph.velocity_graph"));
     Form1 form;
     form.show();
     dumpGeometryIfAsked(form);
