@@ -29,7 +29,8 @@ namespace {
 TemporaryHome home;
 
 const SaveFileType& typeWithId(const char* id) {
-    const SaveFileType& type = saveFileTypeWithId(QString::fromLatin1(id));
+    const QString name = QString::fromLatin1(id); // named: GCC 14 would suspect a dangling type
+    const SaveFileType& type = saveFileTypeWithId(name);
     if (type.id != QLatin1StringView(id))
         qFatal("no save type %s", id);
     return type;

@@ -36,7 +36,9 @@ SaveTarget SaveDialog::target() const {
     if (m_settled)
         return *m_settled;
     const QStringList files = selectedFiles();
-    const SaveFileType& type = saveFileTypeWithFilter(selectedNameFilter());
+    // Named, so that GCC 14 does not take the type for a part of a temporary filter text.
+    const QString filter = selectedNameFilter();
+    const SaveFileType& type = saveFileTypeWithFilter(filter);
     if (files.isEmpty())
         return {QString(), &type};
     return saveTargetFor(files.constFirst(), type);
