@@ -47,7 +47,7 @@ Form1::Form1(QWidget* parent)
     ui->setupUi(this);
     applyFractionalPointSizes(this);
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        m_fields[i] = findChild<TextBox*>(WindowFields[i].name.toString());
+        m_fields[i] = findChild<TextBox*>(Fields[i].control.toString());
     // A resizable frame without a maximise button: the controls keep their places at any size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -130,7 +130,7 @@ void Form1::setFailureReporter(FailureReporter reporter) {
 FieldTexts Form1::fieldTexts() const {
     FieldTexts texts;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        texts.*WindowFields[i].text = m_fields[i]->text();
+        texts.*Fields[i].text = m_fields[i]->text();
     return texts;
 }
 

@@ -19,6 +19,8 @@ constexpr QPoint Away(8, 8);
 
 } // namespace
 
+Q_DECLARE_METATYPE(FieldTexts)
+
 class TestReadOut : public QObject {
     Q_OBJECT
 private slots:
@@ -88,11 +90,11 @@ void TestReadOut::sitsUnderPic1InItsFontInBlue() {
 // The pointer stands at pic1's top-left pixel while the buttons are clicked (so a new Scale must
 // update the read-out without a move), then moves away and back.
 void TestReadOut::showsThePointerAndNothingWithoutAWindow_data() {
-    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<FieldTexts>("texts");
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("expected");
     // A pixel of 200/610 or 200/552 world units, or half that at ratio 2: one decimal either way.
-    const QStringList axes{u"199"_s, u"20"_s, u"199"_s, u"20"_s};
+    const FieldTexts axes{.tMax = u"199"_s, .tStep = u"20"_s, .vMax = u"199"_s, .vStep = u"20"_s};
     const QString corner = u"t = -1,0 с   v = 199,0 м/с"_s;
     QTest::newRow("before the first drawing") << axes << QStringList() << QString();
     QTest::newRow("axes") << axes << QStringList{u"cmd1"_s} << corner;
@@ -102,15 +104,20 @@ void TestReadOut::showsThePointerAndNothingWithoutAWindow_data() {
     QTest::newRow("a drawing after cmd2")
         << axes << QStringList{u"cmd1"_s, u"cmd2"_s, u"Command1"_s} << corner;
     QTest::newRow("zero width: tMax -1")
-        << QStringList{u"-1"_s, u"1"_s, u"199"_s, u"20"_s} << QStringList{u"cmd1"_s} << QString();
+        << FieldTexts{.tMax = u"-1"_s, .tStep = u"1"_s, .vMax = u"199"_s, .vStep = u"20"_s}
+        << QStringList{u"cmd1"_s} << QString();
     QTest::newRow("zero height: vMax -1")
-        << QStringList{u"199"_s, u"20"_s, u"-1"_s, u"1"_s} << QStringList{u"cmd1"_s} << QString();
-    QTest::newRow("other maxima") << QStringList{u"299"_s, u"20"_s, u"149"_s, u"20"_s}
+        << FieldTexts{.tMax = u"199"_s, .tStep = u"20"_s, .vMax = u"-1"_s, .vStep = u"1"_s}
+        << QStringList{u"cmd1"_s} << QString();
+    QTest::newRow("other maxima") << FieldTexts{.tMax = u"299"_s,
+                                                .tStep = u"20"_s,
+                                                .vMax = u"149"_s,
+                                                .vStep = u"20"_s}
                                   << QStringList{u"cmd1"_s} << u"t = -1,0 с   v = 149,0 м/с"_s;
 }
 
 void TestReadOut::showsThePointerAndNothingWithoutAWindow() {
-    QFETCH(QStringList, texts);
+    QFETCH(FieldTexts, texts);
     QFETCH(QStringList, clicks);
     QFETCH(QString, expected);
     m_form->type(texts);
@@ -125,7 +132,7 @@ void TestReadOut::showsThePointerAndNothingWithoutAWindow() {
 }
 
 void TestReadOut::emptyOutsidePic1() {
-    m_form->type({u"199"_s, u"20"_s, u"199"_s, u"20"_s});
+    m_form->type({.tMax = u"199"_s, .tStep = u"20"_s, .vMax = u"199"_s, .vStep = u"20"_s});
     click(u"cmd1"_s);
     const QRect pic1 = m_pic1->geometry();
     for (const QPoint outside : {pic1.topLeft() - QPoint(1, 0), pic1.bottomLeft() + QPoint(0, 1),
@@ -140,7 +147,12 @@ void TestReadOut::emptyOutsidePic1() {
 // A drawing reads in the window it set, and a drawing nested in it changes that window at once.
 void TestReadOut::followsTheWindowDuringADrawing() {
     // A line of a million points in (-1, 199)-(999, -1); a v pixel takes one decimal.
-    m_form->type({u"999"_s, u"100"_s, u"199"_s, u"20"_s, u"0"_s, u"0.005"_s});
+    m_form->type({.tMax = u"999"_s,
+                  .tStep = u"100"_s,
+                  .vMax = u"199"_s,
+                  .vStep = u"20"_s,
+                  .v0 = u"0"_s,
+                  .a = u"0.005"_s});
     moveToPic1(QPoint(0, 0));
     QString duringLine;
     QString afterNestedAxes;
@@ -164,7 +176,7 @@ void TestReadOut::followsTheWindowDuringADrawing() {
 // A screen reader reads the label's text as its name (and QLabel announces each change of it);
 // the description says what the numbers are.
 void TestReadOut::aScreenReaderReadsTheText() {
-    m_form->type({u"199"_s, u"20"_s, u"199"_s, u"20"_s});
+    m_form->type({.tMax = u"199"_s, .tStep = u"20"_s, .vMax = u"199"_s, .vStep = u"20"_s});
     click(u"cmd1"_s);
     QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(m_readOut);
     QVERIFY(readOut);
@@ -179,7 +191,7 @@ void TestReadOut::aScreenReaderReadsTheText() {
 // From t = -1 to t = 199 the t number grows by two digits and loses its sign; the v part is
 // painted at the same place all the same.
 void TestReadOut::partsKeepTheirPlaces() {
-    m_form->type({u"199"_s, u"20"_s, u"199"_s, u"20"_s});
+    m_form->type({.tMax = u"199"_s, .tStep = u"20"_s, .vMax = u"199"_s, .vStep = u"20"_s});
     click(u"cmd1"_s);
     const auto vPart = [this] {
         const QImage shown = m_readOut->grab().toImage();
@@ -204,7 +216,12 @@ void TestReadOut::partsKeepTheirPlaces() {
 
 // Drawn, the line under the pointer adds its own value; hidden, it adds nothing, at once.
 void TestReadOut::showsTheValueOfALineNearby() {
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0,5"_s});
+    m_form->type({.tMax = u"10"_s,
+                  .tStep = u"2"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"2"_s,
+                  .a = u"0,5"_s});
     click(u"cmd1"_s);
     click(u"cmd3"_s);
     const qreal ratio = m_pic1->devicePixelRatioF();

@@ -1,3 +1,4 @@
+// Laying out the strip under pic1 from its font.
 #include "window/graph/graphstrip.h"
 
 #include <algorithm>
