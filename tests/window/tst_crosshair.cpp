@@ -17,7 +17,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList Typical{u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s};
+const FieldTexts Typical{.tMax = u"10"_s,
+                         .tStep = u"2"_s,
+                         .vMax = u"10"_s,
+                         .vStep = u"2"_s,
+                         .v0 = u"2"_s,
+                         .a = u"0.5"_s};
 
 } // namespace
 
