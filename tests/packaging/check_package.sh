@@ -119,7 +119,8 @@ deb-contents) # OUTDIR VERSION METAINFO-NAME HOMEPAGE SIZES...
     for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins \
         qt6-translations-l10n \
         fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra; do
-        grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+        # Debian 13 renamed the libraries whose ABI changed with 64-bit time_t (libqt6core6t64).
+        grep -qE "(^|, )$package(t64)?( |,|$)" <<<"$depends" || fail "Depends lacks $package"
     done
     ;;
 lintian) # OUTDIR
