@@ -15,6 +15,8 @@ int main(int argc, char* argv[]) {
     // Where QSettings keeps what is remembered between runs: the folder and type last saved as.
     QApplication::setOrganizationName(QStringLiteral("velocity-graph"));
     QApplication::setApplicationName(QStringLiteral("velocity-graph"));
+    // The menu entry's name (packaging/), by which Wayland desktops tie the window to its entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velocitygraph.velocity_graph"));
     Form1 form;
     form.show();
     dumpGeometryIfAsked(form);
