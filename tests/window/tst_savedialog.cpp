@@ -29,8 +29,8 @@ namespace {
 TemporaryHome home;
 
 const SaveFileType& typeWithId(const char* id) {
-    const QString name = QString::fromLatin1(id); // named: GCC 14 would suspect a dangling type
-    const SaveFileType& type = saveFileTypeWithId(name);
+    const QString wanted = QString::fromLatin1(id);
+    const SaveFileType& type = saveFileTypeWithId(wanted);
     if (type.id != QLatin1StringView(id))
         qFatal("no save type %s", id);
     return type;

@@ -36,7 +36,6 @@ SaveTarget SaveDialog::target() const {
     if (m_settled)
         return *m_settled;
     const QStringList files = selectedFiles();
-    // Named, so that GCC 14 does not take the type for a part of a temporary filter text.
     const QString filter = selectedNameFilter();
     const SaveFileType& type = saveFileTypeWithFilter(filter);
     if (files.isEmpty())
