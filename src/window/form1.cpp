@@ -5,6 +5,7 @@
 #include "ui_form1.h"
 #include "window/accessibility.h"
 #include "window/commands.h"
+#include "window/graph/displacementmenu.h"
 #include "window/graph/drawingprogress.h"
 #include "window/graph/readout.h"
 #include "window/keyboard.h"
@@ -70,7 +71,8 @@ Form1::Form1(QWidget* parent)
     wireButtons();
     new ReadOut(*ui->pic1, this); // owned by the window, as its other controls are
     new DrawingProgress(this, *ui->pic1);
-    new PictureMenu(*ui->pic1, *this);
+    auto* pictureMenu = new PictureMenu(*ui->pic1, *this);
+    new DisplacementMenu(*ui->pic1, m_velocityLines, *pictureMenu, *this);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.

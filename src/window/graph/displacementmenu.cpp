@@ -1,0 +1,118 @@
+#include "window/graph/displacementmenu.h"
+
+#include "plotting/labeltext.h"
+#include "runtime/picturebox.h"
+#include "window/graph/displacementdialog.h"
+#include "window/graph/readout.h"
+#include "window/graph/velocitylines.h"
+#include "window/picture/picturemenu.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace {
+
+const QString NoLineYet = QStringLiteral("Сначала постройте график скорости");
+
+} // namespace
+
+DisplacementMenu::DisplacementMenu(PictureBox& area, const VelocityLines& lines, PictureMenu& menu,
+                                   QWidget& window)
+    : QObject(&window)
+    , m_area(area)
+    , m_areaAlive(&area)
+    , m_lines(lines)
+    , m_window(window)
+    , m_layer(area)
+    , m_ask(new QAction(QStringLiteral("Перемещение…"), this))
+    , m_remove(new QAction(QStringLiteral("Убрать перемещение"), this))
+    , m_description(area.accessibleDescription()) {
+    menu.addSection({m_ask, m_remove});
+    area.addLayer(m_layer);
+    connect(&menu, &PictureMenu::opening, this, &DisplacementMenu::menuOpening);
+    connect(m_ask, &QAction::triggered, this, [this] { ask(m_pointer); });
+    connect(m_remove, &QAction::triggered, this, &DisplacementMenu::remove);
+    connect(&lines, &VelocityLines::changed, this, &DisplacementMenu::linesChanged);
+    m_runDialog = [](DisplacementDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+    updateActions();
+}
+
+DisplacementMenu::~DisplacementMenu() {
+    if (m_areaAlive)
+        m_areaAlive->removeLayer(m_layer);
+}
+
+void DisplacementMenu::menuOpening(std::optional<QPoint> pointer) {
+    m_pointer.reset();
+    if (pointer && m_area.isReadable()) {
+        const qreal ratio = m_area.devicePixelRatioF();
+        if (const std::optional<QPoint> pixel = WorldMapping::pixelIndex(
+                pointer->x() * ratio, pointer->y() * ratio, m_area.areaSize()))
+            m_pointer = m_area.mapping().world(QPointF(*pixel));
+    }
+    updateActions();
+}
+
+void DisplacementMenu::ask(std::optional<QPointF> at) {
+    std::optional<VelocityLine> line = at ? m_lines.nearest(at->x(), at->y()) : std::nullopt;
+    const bool overTheLine = line.has_value();
+    if (!line)
+        line = m_lines.last();
+    if (!line)
+        return;
+    // The pointer's t as finely as one pixel tells it, as the read-out under the area shows it.
+    const QString to =
+        overTheLine ? DecimalText(at->x(), ReadOut::decimalsFor(m_area.mapping().worldPerPixelX()))
+                    : writtenNumber(line->values.tMax);
+    DisplacementDialog dialog(line->values.tMax, to, &m_window);
+    if (!m_runDialog(dialog) || !dialog.interval())
+        return;
+    // A drawing may have cleared or erased the line while the dialog was open.
+    if (m_lines.contains(line->values))
+        show(line->values, *dialog.interval());
+}
+
+void DisplacementMenu::show(const VelocityLineValues& line, TimeInterval interval) {
+    setShading(DisplacementLayer::Shading{line, interval, {}});
+    linesChanged();
+}
+
+void DisplacementMenu::remove() {
+    setShading(std::nullopt);
+}
+
+void DisplacementMenu::linesChanged() {
+    updateActions();
+    const std::optional<DisplacementLayer::Shading>& shading = m_layer.shading();
+    if (!shading)
+        return;
+    const auto& lines = m_lines.lines();
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const VelocityLine& each) {
+        return each.values == shading->line;
+    });
+    if (line == lines.end()) {
+        remove();
+        return;
+    }
+    const QStringList text =
+        displacementText(line->values, shading->interval, m_lines.isConcealed(*line));
+    if (text != shading->text)
+        setShading(DisplacementLayer::Shading{line->values, shading->interval, text});
+}
+
+void DisplacementMenu::updateActions() {
+    const bool anyLine = !m_lines.isEmpty();
+    m_ask->setEnabled(anyLine);
+    m_ask->setToolTip(anyLine ? QString() : NoLineYet);
+    m_remove->setEnabled(m_layer.shading().has_value());
+}
+
+void DisplacementMenu::setShading(std::optional<DisplacementLayer::Shading> shading) {
+    m_layer.setShading(std::move(shading));
+    const std::optional<DisplacementLayer::Shading>& now = m_layer.shading();
+    // The same words as the picture, «?» included: a screen reader gives away no more.
+    m_area.setAccessibleDescription(now ? m_description + QLatin1Char(' ') + now->text.join(u' ')
+                                        : m_description);
+    m_area.layerChanged();
+    updateActions();
+}
