@@ -35,7 +35,7 @@ void DisplacementLayer::paint(QPainter& painter, const QImage& picture,
     // The backing image may be larger than the area it shows.
     const QSize area = m_area.areaSize().boundedTo(picture.size());
     paintTint(painter, picture, mapping, area);
-    paintText(painter, picture.devicePixelRatio(), mapping, area);
+    paintText(painter, picture.devicePixelRatio(), mapping);
 }
 
 // Every device pixel whose centre lies between the line and v = 0 inside the interval, and shows
@@ -77,28 +77,44 @@ void DisplacementLayer::paintTint(QPainter& painter, const QImage& picture,
     painter.drawImage(QPoint(firstColumn, 0), tint);
 }
 
+namespace {
+
+// Measured on the kind of device it is drawn on, whose resolution may differ from the screen's.
+QFontMetricsF metricsOn(const QFont& font, qreal ratio) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDevicePixelRatio(ratio);
+    return QFontMetricsF(font, &device);
+}
+
+} // namespace
+
 // Upper left, just right of the v axis and below its caption, so that neither is covered; against
 // the area's left edge when the axis lies beyond it.
-void DisplacementLayer::paintText(QPainter& painter, qreal ratio, const WorldMapping& mapping,
-                                  QSize area) const {
-    const QFont font = m_area.font();
-    // Measured on the kind of device it is drawn on, whose resolution may differ from the screen's.
-    QImage image(1, 1, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    const QFontMetricsF metrics(font, &image);
+QRect DisplacementLayer::textBox(const WorldMapping& mapping, qreal ratio) const {
+    if (!m_shading || mapping.isEmpty())
+        return {};
+    const QFontMetricsF metrics = metricsOn(m_area.font(), ratio);
     qreal width = 0;
     for (const QString& line : m_shading->text)
         width = std::max(width, metrics.horizontalAdvance(line));
-    const QSizeF box(std::ceil(width) + 2 * Padding,
-                     std::ceil(metrics.height() * m_shading->text.size()) + 2 * Padding);
-
+    const QSize box(int(std::ceil(width)) + 2 * Padding,
+                    int(std::ceil(metrics.height() * m_shading->text.size())) + 2 * Padding);
     const double axis = mapping.pixelX(0) / ratio;
-    const double areaWidth = area.width() / ratio;
-    double left = std::isfinite(axis) ? axis + Margin : Margin;
-    left = std::clamp(left, double(Margin), std::max(double(Margin), areaWidth - box.width()));
+    const double areaWidth = m_area.areaSize().width() / ratio;
+    const double left = std::clamp(std::isfinite(axis) ? axis + Margin : Margin, double(Margin),
+                                   std::max(double(Margin), areaWidth - box.width()));
+    const double top = Margin + metrics.height();
+    return {QPoint(int(std::lround(left * ratio)), int(std::lround(top * ratio))),
+            (QSizeF(box) * ratio).toSize()};
+}
 
-    // Drawn apart and laid down whole, so that the screen, a copy and a page get the same pixels.
-    image = QImage((box * ratio).toSize(), QImage::Format_RGB32);
+// Drawn apart and laid down whole, so that the screen, a copy and a page get the same pixels.
+void DisplacementLayer::paintText(QPainter& painter, qreal ratio,
+                                  const WorldMapping& mapping) const {
+    const QRect box = textBox(mapping, ratio);
+    const QFont font = m_area.font();
+    const QFontMetricsF metrics = metricsOn(font, ratio);
+    QImage image(box.size(), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(White.toRgb());
     {
@@ -112,7 +128,5 @@ void DisplacementLayer::paintText(QPainter& painter, qreal ratio, const WorldMap
         }
     }
     image.setDevicePixelRatio(1);
-    const QPoint corner(int(std::lround(left * ratio)),
-                        int(std::lround((Margin + metrics.height()) * ratio)));
-    painter.drawImage(corner, image);
+    painter.drawImage(box.topLeft(), image);
 }

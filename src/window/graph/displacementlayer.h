@@ -8,6 +8,7 @@
 #include "window/graph/displacement.h"
 
 #include <optional>
+#include <QRect>
 #include <QStringList>
 
 class PictureBox;
@@ -38,11 +39,14 @@ public:
     void paint(QPainter& painter, const QImage& picture,
                const WorldMapping& mapping) const override;
     bool belongsToPicture() const override { return true; }
+    // Where the text's white box lies, in device pixels of an area at that ratio; empty without a
+    // shading.
+    QRect textBox(const WorldMapping& mapping, qreal ratio) const;
 
 private:
     void paintTint(QPainter& painter, const QImage& picture, const WorldMapping& mapping,
                    QSize area) const;
-    void paintText(QPainter& painter, qreal ratio, const WorldMapping& mapping, QSize area) const;
+    void paintText(QPainter& painter, qreal ratio, const WorldMapping& mapping) const;
 
     const PictureBox& m_area;
     std::optional<Shading> m_shading;
