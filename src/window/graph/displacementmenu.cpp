@@ -30,6 +30,9 @@ DisplacementMenu::DisplacementMenu(PictureBox& area, const VelocityLines& lines,
     menu.addSection({m_ask, m_remove});
     area.addLayer(m_layer);
     connect(&menu, &PictureMenu::opening, this, &DisplacementMenu::menuOpening);
+    connect(&area, &PictureBox::pointerAt, this,
+            [this](QPointF world, QSizeF) { m_lastPointer = world; });
+    connect(&area, &PictureBox::pointerNowhere, this, [this] { m_lastPointer.reset(); });
     connect(m_ask, &QAction::triggered, this, [this] { ask(m_pointer); });
     connect(m_remove, &QAction::triggered, this, &DisplacementMenu::remove);
     connect(&lines, &VelocityLines::changed, this, &DisplacementMenu::linesChanged);
@@ -42,14 +45,10 @@ DisplacementMenu::~DisplacementMenu() {
         m_areaAlive->removeLayer(m_layer);
 }
 
+// The pointer's place as the area last reported it, in the read-out's very numbers: the menu's
+// own position is rounded to whole logical pixels.
 void DisplacementMenu::menuOpening(std::optional<QPoint> pointer) {
-    m_pointer.reset();
-    if (pointer && m_area.isReadable()) {
-        const qreal ratio = m_area.devicePixelRatioF();
-        if (const std::optional<QPoint> pixel = WorldMapping::pixelIndex(
-                pointer->x() * ratio, pointer->y() * ratio, m_area.areaSize()))
-            m_pointer = m_area.mapping().world(QPointF(*pixel));
-    }
+    m_pointer = pointer ? m_lastPointer : std::nullopt;
     updateActions();
 }
 

@@ -60,6 +60,8 @@ private:
     QAction* m_remove;
     // Where the mouse opened the menu last, in world units; nothing when the keyboard did.
     std::optional<QPointF> m_pointer;
+    std::optional<QPointF> m_lastPointer; // while the pointer is over the area
+
     QString m_description; // what a screen reader is told of the area without a shading
     DialogRunner m_runDialog;
 };
