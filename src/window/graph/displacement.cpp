@@ -20,8 +20,9 @@ constexpr int LargestFixedExponent = 14;
 // 0.3 − 0.1·3 is 0, not −5.55e-17.
 constexpr double Residue = 1e-12;
 
-constexpr Field FromField{u"«от t =»", u"", u"Введите число поменьше."};
-constexpr Field ToField{u"«до t =»", u"", u"Введите число поменьше."};
+// The dialog's fields, named to the user as the window's are; no text of the window's holds them.
+constexpr Field FromField{nullptr, u"", u"«от t =»", u"", u"Введите число поменьше."};
+constexpr Field ToField{nullptr, u"", u"«до t =»", u"", u"Введите число поменьше."};
 
 double sumOf(double a, double b) {
     const double sum = a + b;

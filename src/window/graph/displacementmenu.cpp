@@ -3,7 +3,7 @@
 #include "plotting/labeltext.h"
 #include "runtime/picturebox.h"
 #include "window/graph/displacementdialog.h"
-#include "window/graph/readout.h"
+#include "window/graph/readouttext.h"
 #include "window/graph/velocitylines.h"
 #include "window/picture/picturemenu.h"
 
@@ -53,16 +53,21 @@ void DisplacementMenu::menuOpening(std::optional<QPoint> pointer) {
 }
 
 void DisplacementMenu::ask(std::optional<QPointF> at) {
-    std::optional<VelocityLine> line = at ? m_lines.nearest(at->x(), at->y()) : std::nullopt;
+    // The pointer's t as the read-out gives it: the roundest t on the pointer's pixel.
+    std::optional<Reading> reading;
+    const WorldMapping& mapping = m_area.mapping();
+    if (at)
+        if (const auto pixel = mapping.pixelOf(at->x(), at->y(), m_area.areaSize()))
+            reading = readingAt(mapping, *pixel);
+    std::optional<VelocityLine> line =
+        reading ? m_lines.nearest(reading->t, at->y()) : std::nullopt;
     const bool overTheLine = line.has_value();
     if (!line)
         line = m_lines.last();
     if (!line)
         return;
-    // The pointer's t as finely as one pixel tells it, as the read-out under the area shows it.
-    const QString to =
-        overTheLine ? DecimalText(at->x(), ReadOut::decimalsFor(m_area.mapping().worldPerPixelX()))
-                    : writtenNumber(line->values.tMax);
+    const QString to = overTheLine ? DecimalText(reading->t, reading->tDecimals)
+                                   : writtenNumber(line->values.tMax);
     DisplacementDialog dialog(line->values.tMax, to, &m_window);
     if (!m_runDialog(dialog) || !dialog.interval())
         return;

@@ -33,8 +33,9 @@ public:
     QAction& removeAction() const { return *m_remove; }
     const DisplacementLayer& layer() const { return m_layer; }
 
-    // Opens the dialog for the line nearest world point `at` at its t, with «до» at that t; with
-    // nothing (from the keyboard), for the line drawn last, with «до» at its tMax.
+    // Opens the dialog for the line nearest world point `at` (the mouse pointer's, or a keyboard
+    // crosshair's) at its t, with «до» at that t as the read-out gives it; with nothing, for the
+    // line drawn last, with «до» at its tMax. A point over no line is taken as nothing.
     void ask(std::optional<QPointF> at);
     // Shades the displacement of a line on record between two of its moments, in place of any
     // shading before.
