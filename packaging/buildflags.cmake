@@ -32,3 +32,7 @@ list(JOIN cppflags " " shown_cppflags)
 list(JOIN cxxflags " " shown_cxxflags)
 list(JOIN ldflags " " shown_ldflags)
 message(STATUS "dpkg-buildflags: ${shown_cppflags} ${shown_cxxflags}; linking ${shown_ldflags}")
+
+# Qt's resource compiler stores each file's modification time, which differs from one checkout to
+# the next; its format 1 stores none, and nothing here reads them.
+set(CMAKE_AUTORCC_OPTIONS --format-version 1)

@@ -160,10 +160,12 @@ void TestDisplacementMenu::menuOpensTheDialogAtThePointersTimeOrTheLinesEnd_data
     QTest::newRow("right click at t = 4") << u"right click"_s << u"read-out"_s;
     QTest::newRow("Menu key") << u"Menu key"_s << u"10"_s;
     QTest::newRow("Shift+F10") << u"Shift+F10"_s << u"10"_s;
+    QTest::newRow("Shift+F10 after moving the crosshair") << u"crosshair"_s << u"read-out"_s;
 }
 
-// «от t =» offers 0 and «до t =» the pointer's t as the read-out shows it, or the line's tMax
-// from the keyboard; choosing the item shades what the dialog was answered with.
+// «от t =» offers 0 and «до t =» the pointer's t as the read-out shows it, or from the keyboard
+// the crosshair's once it has left t = 0, else the line's tMax; choosing the item shades what the
+// dialog was answered with.
 void TestDisplacementMenu::menuOpensTheDialogAtThePointersTimeOrTheLinesEnd() {
     QFETCH(QString, how);
     QFETCH(QString, offeredTo);
@@ -184,6 +186,11 @@ void TestDisplacementMenu::menuOpensTheDialogAtThePointersTimeOrTheLinesEnd() {
         QApplication::sendEvent(m_pic1, &event);
     } else {
         m_pic1->setFocus();
+        if (how == u"crosshair") {
+            for (int i = 0; i < 10; ++i)
+                QTest::keyClick(m_pic1, Qt::Key_Right, Qt::ShiftModifier);
+            readOut = m_form->findChild<ReadOut*>()->text();
+        }
         QTest::keyClick(m_pic1, Qt::Key_F10, Qt::ShiftModifier);
     }
     QTRY_VERIFY(openMenu());
@@ -198,7 +205,10 @@ void TestDisplacementMenu::menuOpensTheDialogAtThePointersTimeOrTheLinesEnd() {
     if (offeredTo == u"read-out"_s) {
         // The t the read-out showed, to the same decimals.
         offeredTo = readOut.section(u' ', 2, 2);
-        QVERIFY2(offeredTo.startsWith(u"4,0"_s), qPrintable(readOut));
+        // At t = 4 under the mouse; ten Shift+Right from t = 0 for the crosshair.
+        QVERIFY2(offeredTo.startsWith(how == u"crosshair" ? u"0,"_s : u"4,0"_s) ||
+                     (how == u"crosshair" && offeredTo.startsWith(u"1,"_s)),
+                 qPrintable(readOut));
     }
     QCOMPARE(m_offeredTo, offeredTo);
     QCOMPARE(shownText().value(1), u"s = v0·t + a·t²/2 = 2·4 + 0,5·4²/2 = 12 м"_s);
@@ -210,20 +220,29 @@ void TestDisplacementMenu::nearestLineOrTheLastDrawn() {
     drawLine(u"8"_s, u"-0,5"_s);
     answerDialogWith(u"0"_s, u"2"_s);
 
-    m_displacement->ask(std::nullopt);
+    m_displacement->askFromKeyboard(std::nullopt);
     QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
     QCOMPARE(m_offeredTo, u"10"_s);
 
     // At t = 3 the lines run at 3,5 and 6,5: 4 is nearer the first.
-    m_displacement->ask(QPointF(3, 4));
+    m_displacement->askAtPointer(QPointF(3, 4));
     QCOMPARE(m_displacement->layer().shading()->line.v0, 2.0);
     QVERIFY2(QRegularExpression(u"^3,00+$"_s).match(m_offeredTo).hasMatch(),
              qPrintable(m_offeredTo));
-    m_displacement->ask(QPointF(3, 5.5));
+    m_displacement->askAtPointer(QPointF(3, 5.5));
     QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
 
+    // The crosshair moves «до», not the line: the last one.
+    m_displacement->askFromKeyboard(m_pic1->pixelOf(3, 4));
+    QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
+    QVERIFY2(QRegularExpression(u"^3,00+$"_s).match(m_offeredTo).hasMatch(),
+             qPrintable(m_offeredTo));
+    // At its start, t = 0, it says nothing of the interval's end.
+    m_displacement->askFromKeyboard(m_pic1->pixelOf(0, 0));
+    QCOMPARE(m_offeredTo, u"10"_s);
+
     // Beyond every line's t the pointer says nothing of a line: the last one, to its end.
-    m_displacement->ask(QPointF(-0.5, 2));
+    m_displacement->askAtPointer(QPointF(-0.5, 2));
     QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
     QCOMPARE(m_offeredTo, u"10"_s);
 }
@@ -241,7 +260,7 @@ void TestDisplacementMenu::refusalWarnsAndShadesNothing() {
         backInTheField = dialog.toField().hasFocus() || dialog.focusWidget() == &dialog.toField();
         return false;
     });
-    m_displacement->ask(std::nullopt);
+    m_displacement->askFromKeyboard(std::nullopt);
     QVERIFY(stayedOpen);
     QVERIFY(backInTheField);
     QCOMPARE(m_warnings.size(), 1);
@@ -250,7 +269,7 @@ void TestDisplacementMenu::refusalWarnsAndShadesNothing() {
     QCOMPARE(m_pic1->composedSnapshot(), before);
 
     answerDialogWith(u"4"_s, u"2"_s);
-    m_displacement->ask(std::nullopt);
+    m_displacement->askFromKeyboard(std::nullopt);
     QCOMPARE(m_warnings.size(), 2);
     QVERIFY(!m_displacement->layer().shading());
 }
@@ -275,7 +294,7 @@ void TestDisplacementMenu::shadingFollowsTheRecordOfLines() {
     QFETCH(bool, shaded);
     drawLine(u"2"_s, u"0,5"_s);
     answerDialogWith(u"0"_s, u"4"_s);
-    m_displacement->ask(std::nullopt);
+    m_displacement->askFromKeyboard(std::nullopt);
     QVERIFY(m_displacement->layer().shading());
     for (const Step& step : steps) {
         if (!step.v0.isEmpty())
@@ -293,7 +312,7 @@ void TestDisplacementMenu::shadingFollowsTheRecordOfLines() {
     // A new one takes the place of the old.
     if (!m_form->velocityLines().isEmpty()) {
         answerDialogWith(u"1"_s, u"2"_s);
-        m_displacement->ask(std::nullopt);
+        m_displacement->askFromKeyboard(std::nullopt);
         QCOMPARE(shownText().value(0), u"Перемещение от 1 до 2 с:"_s);
     }
 }
@@ -307,7 +326,7 @@ void TestDisplacementMenu::quizWhileTheValuesAreHidden() {
     m_form->click(u"Command2"_s);
     drawLine({}, {});
     answerDialogWith(u"0"_s, u"4"_s);
-    m_displacement->ask(std::nullopt);
+    m_displacement->askFromKeyboard(std::nullopt);
     const QStringList quiz{u"Перемещение от 0 до 4 с:"_s, u"s = ? м"_s};
     QCOMPARE(shownText(), quiz);
     const QImage hidden = m_pic1->composedSnapshot();

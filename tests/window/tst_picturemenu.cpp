@@ -136,6 +136,11 @@ private:
     void drawTypicalUse();
     // pic1 as it is painted on the screen, at the screen's device pixel ratio.
     QImage shownPicture() const { return m_pic1->grab().toImage(); }
+    // What pic1 shows less the keyboard's crosshair, which it shows while it has the focus and
+    // which copies leave out: its picture with the layers that belong to it.
+    QImage shownPictureWithoutCrosshair() const {
+        return m_pic1->hasFocus() ? m_pic1->composedSnapshot() : shownPicture();
+    }
     QMenu* openMenu() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
     void saveAs(const QString& path);
     // Calls act on the dialog of type Dialog as soon as it is open; it must open within 10 s.
@@ -260,7 +265,7 @@ void TestPictureMenu::menuOpensWithItsItems() {
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(!openMenu());
-    QCOMPARE(pixels(QGuiApplication::clipboard()->image()), pixels(shownPicture()));
+    QCOMPARE(pixels(QGuiApplication::clipboard()->image()), pixels(shownPictureWithoutCrosshair()));
 }
 
 void TestPictureMenu::ctrlCCopiesOnlyInTheArea_data() {
@@ -292,7 +297,7 @@ void TestPictureMenu::ctrlCCopiesOnlyInTheArea() {
     QCOMPARE(data->hasImage(), picture);
     if (!picture)
         return;
-    const QImage shown = pixels(shownPicture());
+    const QImage shown = pixels(shownPictureWithoutCrosshair());
     QCOMPARE(shown.size(), QSize(611, 553) * m_pic1->devicePixelRatio());
     QCOMPARE(pixels(qvariant_cast<QImage>(data->imageData())), shown);
     QCOMPARE(pixels(QImage::fromData(data->data(u"image/png"_s), "PNG")), shown);

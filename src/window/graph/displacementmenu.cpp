@@ -2,6 +2,7 @@
 
 #include "plotting/labeltext.h"
 #include "runtime/picturebox.h"
+#include "window/graph/crosshair.h"
 #include "window/graph/displacementdialog.h"
 #include "window/graph/readouttext.h"
 #include "window/graph/velocitylines.h"
@@ -16,12 +17,13 @@ const QString NoLineYet = QStringLiteral("Сначала постройте гр
 
 } // namespace
 
-DisplacementMenu::DisplacementMenu(PictureBox& area, const VelocityLines& lines, PictureMenu& menu,
-                                   QWidget& window)
+DisplacementMenu::DisplacementMenu(PictureBox& area, const VelocityLines& lines,
+                                   const Crosshair& crosshair, PictureMenu& menu, QWidget& window)
     : QObject(&window)
     , m_area(area)
     , m_areaAlive(&area)
     , m_lines(lines)
+    , m_crosshair(crosshair)
     , m_window(window)
     , m_layer(area)
     , m_ask(new QAction(QStringLiteral("Перемещение…"), this))
@@ -33,7 +35,12 @@ DisplacementMenu::DisplacementMenu(PictureBox& area, const VelocityLines& lines,
     connect(&area, &PictureBox::pointerAt, this,
             [this](QPointF world, QSizeF) { m_lastPointer = world; });
     connect(&area, &PictureBox::pointerNowhere, this, [this] { m_lastPointer.reset(); });
-    connect(m_ask, &QAction::triggered, this, [this] { ask(m_pointer); });
+    connect(m_ask, &QAction::triggered, this, [this] {
+        if (m_fromMouse && m_pointer)
+            askAtPointer(*m_pointer);
+        else
+            askFromKeyboard(m_fromMouse ? std::nullopt : m_crosshairPixel);
+    });
     connect(m_remove, &QAction::triggered, this, &DisplacementMenu::remove);
     connect(&lines, &VelocityLines::changed, this, &DisplacementMenu::linesChanged);
     m_runDialog = [](DisplacementDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
@@ -46,34 +53,49 @@ DisplacementMenu::~DisplacementMenu() {
 }
 
 // The pointer's place as the area last reported it, in the read-out's very numbers: the menu's
-// own position is rounded to whole logical pixels.
+// own position is rounded to whole logical pixels. The crosshair is taken before the menu takes
+// the focus from the area.
 void DisplacementMenu::menuOpening(std::optional<QPoint> pointer) {
+    m_fromMouse = pointer.has_value();
     m_pointer = pointer ? m_lastPointer : std::nullopt;
+    m_crosshairPixel = pointer ? std::nullopt : m_crosshair.pixel();
     updateActions();
 }
 
-void DisplacementMenu::ask(std::optional<QPointF> at) {
+void DisplacementMenu::askAtPointer(QPointF world) {
     // The pointer's t as the read-out gives it: the roundest t on the pointer's pixel.
-    std::optional<Reading> reading;
     const WorldMapping& mapping = m_area.mapping();
-    if (at)
-        if (const auto pixel = mapping.pixelOf(at->x(), at->y(), m_area.areaSize()))
-            reading = readingAt(mapping, *pixel);
-    std::optional<VelocityLine> line =
-        reading ? m_lines.nearest(reading->t, at->y()) : std::nullopt;
-    const bool overTheLine = line.has_value();
-    if (!line)
-        line = m_lines.last();
+    if (const auto pixel = mapping.pixelOf(world.x(), world.y(), m_area.areaSize())) {
+        const Reading reading = readingAt(mapping, *pixel);
+        if (const std::optional<VelocityLine> line = m_lines.nearest(reading.t, world.y())) {
+            ask(*line, DecimalText(reading.t, reading.tDecimals));
+            return;
+        }
+    }
+    askFromKeyboard(std::nullopt);
+}
+
+void DisplacementMenu::askFromKeyboard(std::optional<QPoint> crosshairPixel) {
+    const std::optional<VelocityLine> line = m_lines.last();
     if (!line)
         return;
-    const QString to = overTheLine ? DecimalText(reading->t, reading->tDecimals)
-                                   : writtenNumber(line->values.tMax);
-    DisplacementDialog dialog(line->values.tMax, to, &m_window);
+    QString to = writtenNumber(line->values.tMax);
+    // Where the crosshair starts, at t = 0, it says nothing of where the interval ends.
+    if (crosshairPixel && m_area.isReadable()) {
+        const Reading reading = readingAt(m_area.mapping(), *crosshairPixel);
+        if (reading.t > 0 && reading.t <= line->values.tMax)
+            to = DecimalText(reading.t, reading.tDecimals);
+    }
+    ask(*line, to);
+}
+
+void DisplacementMenu::ask(const VelocityLine& line, const QString& to) {
+    DisplacementDialog dialog(line.values.tMax, to, &m_window);
     if (!m_runDialog(dialog) || !dialog.interval())
         return;
     // A drawing may have cleared or erased the line while the dialog was open.
-    if (m_lines.contains(line->values))
-        show(line->values, *dialog.interval());
+    if (m_lines.contains(line.values))
+        show(line.values, *dialog.interval());
 }
 
 void DisplacementMenu::show(const VelocityLineValues& line, TimeInterval interval) {

@@ -1,10 +1,10 @@
 #include "window/graph/drawingprogress.h"
 
 #include "runtime/events.h"
+#include "runtime/steadyclock.h"
 
 #include <algorithm>
 #include <cmath>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QProgressBar>
@@ -19,10 +19,7 @@ constexpr QRgb BarInsideColor = qRgb(0xff, 0xff, 0xff);
 constexpr QRgb BarFilledColor = qRgb(0x06, 0xb0, 0x25);
 
 qint64 steadyMilliseconds() {
-    static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
-    return timer.elapsed();
+    return SteadyNanoseconds() / 1'000'000;
 }
 
 // A grey line round a white inside, filled green from the left as far as the drawing has got.
