@@ -65,6 +65,11 @@ class Window:
         self.session.xdotool("key", "Up", "Return")
         harness.wait_until(lambda: not self.popup(), what="the menu to close")
 
+    def unfocus(self):
+        """Gives the focus to txt2, so that pic1's crosshair and focus frame, which only the
+        screen shows, are gone from it."""
+        self.session.click("txt2")
+
     def read_out_t(self):
         """The t the read-out under pic1 shows now, as it writes it."""
         log = self.session.read_out()
@@ -116,6 +121,7 @@ class Window:
             return result.stdout if result.returncode == 0 and result.stdout else None
 
         data = harness.wait_until(png, what="the picture on the clipboard")
+        self.unfocus()
         ppm = subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=data,
                              capture_output=True, check=True).stdout
         return harness.Screenshot(ppm)
@@ -139,6 +145,7 @@ def main():
 
         # The mouse at t = 4 on the line: «до» offers the pointer's t.
         window.shade("mouse", "4")
+        window.unfocus()
         shaded = session.settled_screenshot()
         harness.check(window.pixel(shaded, 2.5, 1.5) == ABOVE, "(2,5; 1,5) is not tinted")
         for t, v in ((2.5, 3.5), (5.5, 1.5)):
@@ -150,13 +157,14 @@ def main():
         harness.check(not changed_drawn, f"drawn pixels changed under the shading: "
                                          f"{changed_drawn[:3]}")
         copied = window.copied_picture()
-        harness.check(window.area(harness.Screenshot(session.screenshot().ppm)) ==
+        harness.check(window.area(session.settled_screenshot()) ==
                       [copied.pixel(x, y) for y in range(copied.height)
                        for x in range(copied.width)], "the copy differs from the screen")
 
         # «Убрать перемещение» from the keyboard: the picture as it was.
         window.menu("Shift+F10")
         window.choose_last_item()
+        window.unfocus()
         harness.wait_until(lambda: window.area(session.screenshot()) == window.area(before),
                            what="the picture as it was before the shading")
 
@@ -179,6 +187,7 @@ def main():
         harness.wait_until(lambda: window.pixel(session.screenshot(), 4, -1) == (255, 0, 0),
                            what="the second line")
         window.shade("Shift+F10", "4", "10")
+        window.unfocus()
         turned = session.settled_screenshot()
         expected = {(1.5, 0.1): ABOVE, (3.5, -0.25): BELOW, (1.5, 0.5): WHITE, (3.5, -0.9): WHITE}
         for (t, v), color in expected.items():
