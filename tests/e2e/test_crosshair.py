@@ -1,7 +1,7 @@
 """End to end, pic1 from the keyboard in the real window: Tab onto pic1 shows a frame just outside
 it; → five times moves the crosshair five device pixels right of where it started, the read-out
 reads there, and a screen reader on the AT-SPI bus gets the reading as pic1's description; End
-reads the last column. Usage: test_crosshair.py BINARY [SCALE]"""
+reads the last column; a click puts the crosshair on the pixel clicked. Usage: test_crosshair.py BINARY [SCALE]"""
 
 import os
 import re
@@ -96,6 +96,21 @@ def main():
         match = READING.fullmatch(shown())
         harness.check(mapping.pixel(number(match[1]), number(match[2])) == (pw - 1, y0),
                       f"{shown()!r} is not the last column")
+
+        # A click puts the crosshair on the very device pixel the pointer reads, an odd one at
+        # scale 2 too; → then goes on from there.
+        target = tuple(value | 1 for value in (x0 + 7, y0 - 9))
+        session.xdotool("mousemove", "--sync", str(px + target[0]), str(py + target[1]))
+        session.xdotool("click", "1")
+        session.xdotool("key", "Right")
+        after = (target[0] + 1, target[1])
+
+        def reads(pixel):
+            match = READING.fullmatch(shown())
+            return match and mapping.pixel(number(match[1]), number(match[2])) == pixel
+
+        harness.wait_until(lambda: reads(after), timeout=5,
+                           what=f"a reading of pixel {after}, showing {shown()!r}")
     print(f"ok: scale {scale}")
     return 0
 

@@ -76,8 +76,10 @@ bool Crosshair::eventFilter(QObject* watched, QEvent* event) {
         // A click puts the crosshair where it was made, as it gives the area the focus.
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton) {
-            // The pixel the pointer reads there, counted as the area counts it.
-            const QPointF device = press->position() * m_area.devicePixelRatioF();
+            // The pixel the pointer reads there, counted as the area counts it: from the place in
+            // the window, which keeps the fraction of a logical pixel that position() rounds off.
+            const QPointF device = m_area.mapFrom(m_area.window(), press->scenePosition()) *
+                                   m_area.devicePixelRatioF();
             m_place = QPoint(WorldMapping::nearestPixel(std::max(0.0, device.x())),
                              WorldMapping::nearestPixel(std::max(0.0, device.y())));
             if (m_shown)
