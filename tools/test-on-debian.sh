@@ -25,11 +25,13 @@ debian_mirror() {
     local file
     for file in /etc/apt/sources.list.d/*.sources; do
         [ -e "$file" ] || continue
-        awk '/^URIs:/ { for (i = 2; i <= NF; i++) if ($i ~ /\/debian\/?$/) { print $i; exit } }' "$file"
+        awk '/^URIs:/ { for (i = 2; i <= NF; i++) if ($i ~ /\/debian\/?$/) { print $i; exit } }' \
+            "$file"
     done
     for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         [ -e "$file" ] || continue
-        awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\/.*\/debian\/?$/) { print $i; exit } }' "$file"
+        awk '$1 == "deb" { for (i = 2; i <= NF; i++)
+                               if ($i ~ /^[a-z]+:\/\/.*\/debian\/?$/) { print $i; exit } }' "$file"
     done
 }
 mirror=${MIRROR:-$(debian_mirror | head -n 1)}
@@ -106,6 +108,6 @@ make_root() {
 
 stage "debootstrap from $mirror" make_root
 echo "=== $release: ./tools/setup.sh test on $(git -C "$repo" log -1 --format='%h %s')"
-run chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 ${JOBS:+JOBS=$JOBS} \
+run chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 ${JOBS:+JOBS=$JOBS} \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c 'cd /root/velocity-graph && ./tools/setup.sh test'
