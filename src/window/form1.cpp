@@ -8,6 +8,7 @@
 #include "window/graph/drawingprogress.h"
 #include "window/graph/readout.h"
 #include "window/keyboard.h"
+#include "window/picture/pagedrawing.h"
 #include "window/picture/picturemenu.h"
 #include "window/programicon.h"
 #include "window/whiteframes.h"
@@ -70,24 +71,29 @@ Form1::Form1(QWidget* parent)
     wireButtons();
     new ReadOut(*ui->pic1, this); // owned by the window, as its other controls are
     new DrawingProgress(this, *ui->pic1);
-    new PictureMenu(*ui->pic1, *this);
+    auto* pictureMenu = new PictureMenu(*ui->pic1, *this);
+    pictureMenu->setPageTaker(
+        [this] { return TakePagePicture(*ui->pic1, m_drawingRecord, m_velocityLines); });
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.
 void Form1::wireButtons() {
-    const auto drawing = [this](Drawing operation) {
-        return [this, operation = std::move(operation)] { draw(operation); };
+    const auto drawing = [this](DrawingKind kind, Operation operation) {
+        return [this, clicked = Drawing{kind, std::move(operation)}] { draw(clicked); };
     };
-    connect(ui->cmd1, &QPushButton::clicked, this, drawing(DrawAxes));
+    connect(ui->cmd1, &QPushButton::clicked, this, drawing(DrawingKind::Axes, DrawAxes));
     connect(ui->cmd2, &QPushButton::clicked, this, [this] {
         ClearPlot(*ui->pic1);
         m_velocityLines.cleared();
+        m_drawingRecord.cleared();
     });
     connect(ui->cmd3, &QPushButton::clicked, this,
-            drawing([this](auto& fields, auto& pic1) { m_velocityLines.plot(fields, pic1); }));
+            drawing(DrawingKind::VelocityLine,
+                    [this](auto& fields, auto& pic1) { m_velocityLines.plot(fields, pic1); }));
     connect(ui->cmd4, &QPushButton::clicked, this,
-            drawing([this](auto& fields, auto& pic1) { m_velocityLines.erase(fields, pic1); }));
-    connect(ui->Command1, &QPushButton::clicked, this, drawing(DrawGrid));
+            drawing(DrawingKind::Erasing,
+                    [this](auto& fields, auto& pic1) { m_velocityLines.erase(fields, pic1); }));
+    connect(ui->Command1, &QPushButton::clicked, this, drawing(DrawingKind::Grid, DrawGrid));
     connect(ui->Command2, &QPushButton::clicked, this,
             [this] { HideInitialValues(*ui->txt7, *ui->txt8); });
     connect(ui->Command3, &QPushButton::clicked, this,
@@ -95,6 +101,7 @@ void Form1::wireButtons() {
     connect(ui->cmd5, &QPushButton::clicked, this, [this] {
         ClearAll(m_fields, *ui->pic1);
         m_velocityLines.cleared();
+        m_drawingRecord.cleared();
     });
     // Either field unreadable is enough to keep the lines' numbers from being shown.
     const auto concealment = [this] {
@@ -140,13 +147,19 @@ void Form1::draw(const Drawing& operation) {
     }
 }
 
-void Form1::run(const Drawing& operation) {
+// Every drawing goes on the record with the texts it read, so that a page can draw it again.
+void Form1::run(const Drawing& drawing) {
+    const FieldTexts fields = fieldTexts();
+    m_drawingRecord.started(drawing.kind, fields);
     try {
         const RunningDrawing running;
-        operation(fieldTexts(), *ui->pic1);
+        drawing.operation(fields, *ui->pic1);
+        m_drawingRecord.ended(true);
     } catch (const Failure& failure) {
+        m_drawingRecord.ended(true);
         m_reportFailure(failure.message());
     } catch (const DrawingStopped&) {
+        m_drawingRecord.ended(false);
         // The user stopped every running drawing; those waiting for a level go with them.
         m_waitingDrawings.clear();
     }

@@ -4,6 +4,7 @@
 #include "plotting/operations.h"
 #include "window/commands.h"
 #include "window/graph/velocitylines.h"
+#include "window/picture/drawingrecord.h"
 
 #include <deque>
 #include <functional>
@@ -35,12 +36,18 @@ public:
     qsizetype waitingDrawings() const { return qsizetype(m_waitingDrawings.size()); }
     // The velocity lines on the picture.
     const VelocityLines& velocityLines() const { return m_velocityLines; }
+    // What was drawn since the last clear, for drawing it again on a page.
+    const DrawingRecord& drawingRecord() const { return m_drawingRecord; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Drawing = std::function<void(const FieldTexts&, Surface&)>;
+    using Operation = std::function<void(const FieldTexts&, Surface&)>;
+    struct Drawing {
+        DrawingKind kind;
+        Operation operation;
+    };
 
     void wireButtons();
     void draw(const Drawing& operation);
@@ -53,4 +60,5 @@ private:
     FailureReporter m_reportFailure;
     std::deque<Drawing> m_waitingDrawings;
     VelocityLines m_velocityLines;
+    DrawingRecord m_drawingRecord;
 };

@@ -60,10 +60,11 @@ template <typename Write> QString writeWhole(const QString& path, Write write) {
 
 } // namespace
 
-QString savePicture(const QImage& picture, const QString& path, const QString& title) {
+QString savePicture(const PagePicture& picture, const QString& path, const QString& title,
+                    PageInk ink) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"pdf")
-        return savePicturePdf(picture, path, title, picturePageLayout());
+        return savePicturePdf(picture, path, title, picturePageLayout(), ink);
     if (suffix != u"png") {
         const QString known = QStringLiteral("выберите имя с расширением .png или .pdf.");
         return failure(path, suffix.isEmpty()
@@ -72,17 +73,17 @@ QString savePicture(const QImage& picture, const QString& path, const QString& t
     }
     return writeWhole(path, [&picture](QSaveFile& file) {
         QImageWriter writer(&file, "png");
-        return writer.write(picture);
+        return writer.write(picture.screen);
     });
 }
 
-QString savePicturePdf(const QImage& picture, const QString& path, const QString& title,
-                       const QPageLayout& layout) {
+QString savePicturePdf(const PagePicture& picture, const QString& path, const QString& title,
+                       const QPageLayout& layout, PageInk ink) {
     return writeWhole(path, [&](QSaveFile& file) {
         QPdfWriter pdf(&file);
         pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("velocity-graph"));
         pdf.setPageLayout(layout);
-        return paintPicturePage(pdf, picture, title) && file.error() == QFileDevice::NoError;
+        return paintPicturePage(pdf, picture, title, ink) && file.error() == QFileDevice::NoError;
     });
 }

@@ -26,6 +26,7 @@ namespace {
 const QString SaveFolderKey = QStringLiteral("picture/saveFolder");
 const QString PngFilter = QStringLiteral("Рисунок PNG (*.png)");
 const QString PdfFilter = QStringLiteral("Документ PDF, страница A4 (*.pdf)");
+const QString GreyPdfFilter = QStringLiteral("Документ PDF для чёрно-белой печати (*.pdf)");
 
 QString existingFolder(const QString& folder) {
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
@@ -59,6 +60,7 @@ PictureMenu::PictureMenu(PictureBox& area, QWidget& window)
     m_reportWarning = [this](const QString& message) {
         QMessageBox::warning(&m_window, m_window.windowTitle(), message);
     };
+    m_takePage = [this] { return PagePicture(m_area.composedSnapshot()); };
 }
 
 PictureMenu::~PictureMenu() = default;
@@ -112,11 +114,12 @@ QString PictureMenu::suggestedSavePath() const {
 // The picture is taken before the dialog opens: what the user asked to save is what is there at
 // that moment. A drawing under way waits while the dialog is open.
 void PictureMenu::savePicture() {
-    const QImage picture = m_area.composedSnapshot();
-    const QString path = m_chooseSavePath(suggestedSavePath());
+    const PagePicture picture = m_takePage();
+    const SaveTarget target = m_chooseSavePath(suggestedSavePath());
+    const QString& path = target.path;
     if (path.isEmpty())
         return;
-    const QString failure = ::savePicture(picture, path, m_window.windowTitle());
+    const QString failure = ::savePicture(picture, path, m_window.windowTitle(), target.ink);
     if (!failure.isEmpty()) {
         m_reportWarning(failure);
         return;
@@ -124,23 +127,25 @@ void PictureMenu::savePicture() {
     QSettings().setValue(SaveFolderKey, QFileInfo(path).absolutePath());
 }
 
-QString PictureMenu::chooseSavePath(const QString& suggestedPath) {
+SaveTarget PictureMenu::chooseSavePath(const QString& suggestedPath) {
     QFileDialog dialog(&m_window, QStringLiteral("Сохранить рисунок"), suggestedPath);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({PngFilter, PdfFilter});
+    dialog.setNameFilters({PngFilter, PdfFilter, GreyPdfFilter});
     // A name typed without an extension takes the type chosen in the list.
     dialog.setDefaultSuffix(QStringLiteral("png"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == PdfFilter ? QStringLiteral("pdf")
-                                                    : QStringLiteral("png"));
+        dialog.setDefaultSuffix(filter == PngFilter ? QStringLiteral("png")
+                                                    : QStringLiteral("pdf"));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const PageInk ink =
+        dialog.selectedNameFilter() == GreyPdfFilter ? PageInk::Grey : PageInk::Colour;
+    return {dialog.selectedFiles().constFirst(), ink};
 }
 
 void PictureMenu::printPicture() {
-    const QImage picture = m_area.composedSnapshot();
+    const PagePicture picture = m_takePage();
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setPageLayout(picturePageLayout());
@@ -151,17 +156,19 @@ void PictureMenu::printPicture() {
     if (!m_setUpPrinter(printer))
         return;
     const QString title = m_window.windowTitle();
+    const PageInk ink =
+        printer.colorMode() == QPrinter::GrayScale ? PageInk::Grey : PageInk::Colour;
     // Printing to a file writes the same PDF a save does, whole or not at all, in the layout
     // chosen in the dialog.
     if (!printer.outputFileName().isEmpty()) {
         const QString failure =
-            savePicturePdf(picture, printer.outputFileName(), title, printer.pageLayout());
+            savePicturePdf(picture, printer.outputFileName(), title, printer.pageLayout(), ink);
         if (!failure.isEmpty())
             m_reportWarning(failure);
         return;
     }
     const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    if (!paintPicturePage(printer, picture, title, copies))
+    if (!paintPicturePage(printer, picture, title, ink, copies))
         m_reportWarning(QStringLiteral("Не удалось напечатать рисунок на принтере «%1». "
                                        "Проверьте принтер или выберите другой.")
                             .arg(printer.printerName()));

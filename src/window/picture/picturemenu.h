@@ -2,6 +2,8 @@
 // it to the clipboard, save it as PNG or PDF and print it, each taking the area as it is now.
 #pragma once
 
+#include "window/picture/picturepage.h"
+
 #include <functional>
 #include <memory>
 #include <QList>
@@ -14,15 +16,27 @@ class QMenu;
 class QPrinter;
 class QWidget;
 
+// Where to save, and for a PDF whether its page is for printing in grey.
+struct SaveTarget {
+    // Implicit: a path alone saves in colour.
+    SaveTarget(QString path = {}, PageInk ink = PageInk::Colour)
+        : path(std::move(path))
+        , ink(ink) {}
+    QString path;
+    PageInk ink;
+};
+
 class PictureMenu : public QObject {
     Q_OBJECT
 public:
-    // Asks where to save, starting from the suggested path; an empty answer saves nothing.
-    using SavePathChooser = std::function<QString(const QString& suggestedPath)>;
+    // Asks where to save, starting from the suggested path; an empty path saves nothing.
+    using SavePathChooser = std::function<SaveTarget(const QString& suggestedPath)>;
     // Lets the user choose a printer and its settings; false prints nothing.
     using PrintSetup = std::function<bool(QPrinter& printer)>;
     // Tells the user why a file was not written or a page not printed.
     using WarningReporter = std::function<void(const QString& message)>;
+    // What a page carries of the area at the moment it is asked for.
+    using PageTaker = std::function<PagePicture()>;
 
     // The file name the save dialog offers at first.
     static constexpr char16_t DefaultFileName[] = u"график-скорости.png";
@@ -45,12 +59,14 @@ public:
     void setSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }
     void setPrintSetup(PrintSetup setup) { m_setUpPrinter = std::move(setup); }
     void setWarningReporter(WarningReporter reporter) { m_reportWarning = std::move(reporter); }
+    // By default a page carries the area's pixels alone.
+    void setPageTaker(PageTaker taker) { m_takePage = std::move(taker); }
 
 private:
     void addAction(const QString& text, QKeyCombination key, QWidget& shortcutScope,
                    Qt::ShortcutContext context, void (PictureMenu::*slot)());
     void showMenuAt(QPoint areaPosition);
-    QString chooseSavePath(const QString& suggestedPath);
+    SaveTarget chooseSavePath(const QString& suggestedPath);
     bool setUpPrinter(QPrinter& printer);
 
     PictureBox& m_area;
@@ -62,4 +78,5 @@ private:
     SavePathChooser m_chooseSavePath;
     PrintSetup m_setUpPrinter;
     WarningReporter m_reportWarning;
+    PageTaker m_takePage;
 };
