@@ -5,8 +5,13 @@
 #include "ui_form1.h"
 #include "window/accessibility.h"
 #include "window/commands.h"
+#include "window/graph/crosshair.h"
+#include "window/graph/displacementmenu.h"
 #include "window/graph/drawingprogress.h"
+#include "window/graph/focusframe.h"
+#include "window/graph/graphstrip.h"
 #include "window/graph/readout.h"
+#include "window/graph/readoutspeech.h"
 #include "window/keyboard.h"
 #include "window/picture/pagedrawing.h"
 #include "window/picture/picturemenu.h"
@@ -20,9 +25,6 @@
 #include <QStyle>
 
 namespace {
-
-// What pic1 prints its labels in.
-constexpr Color LabelColor = Color::fromBgr(0xFF0000); // blue, RGB #0000FF
 
 // The .ui format stores only whole point sizes; the layout's fractional ones (8.25, 9.75, 14.25)
 // ride along as the dynamic property pointSizeF and are applied after the layout is built.
@@ -47,7 +49,7 @@ Form1::Form1(QWidget* parent)
     ui->setupUi(this);
     applyFractionalPointSizes(this);
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        m_fields[i] = findChild<TextBox*>(WindowFields[i].name.toString());
+        m_fields[i] = findChild<TextBox*>(Fields[i].control.toString());
     // A resizable frame without a maximise button: the controls keep their places at any size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -69,16 +71,26 @@ Form1::Form1(QWidget* parent)
         QMessageBox::warning(this, windowTitle(), message);
     };
     wireButtons();
-    new ReadOut(*ui->pic1, this); // owned by the window, as its other controls are
-    new DrawingProgress(this, *ui->pic1);
+    // Owned by the window, as its other controls are.
+    auto* strip = new GraphStrip(*ui->pic1, this);
+    auto* readOut = new ReadOut(*ui->pic1, m_velocityLines, &strip->leftSide());
+    strip->addLeft(readOut);
+    strip->addRight(new DrawingProgress(&strip->rightSide()));
     auto* pictureMenu = new PictureMenu(*ui->pic1, *this);
     pictureMenu->setPageTaker(
         [this] { return TakePagePicture(*ui->pic1, m_drawingRecord, m_velocityLines); });
+    // pic1 from the keyboard: its focus shown around it, a crosshair read as the pointer is, and
+    // the reading told to screen readers.
+    m_crosshair = new Crosshair(*ui->pic1);
+    new FocusFrame(*ui->pic1);
+    connect(m_crosshair, &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
+    new ReadOutSpeech(*readOut, *ui->pic1);
+    new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *pictureMenu, *this);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.
 void Form1::wireButtons() {
-    const auto drawing = [this](DrawingKind kind, Operation operation) {
+    const auto drawing = [this](DrawingKind kind, std::function<Operation> operation) {
         return [this, clicked = Drawing{kind, std::move(operation)}] { draw(clicked); };
     };
     connect(ui->cmd1, &QPushButton::clicked, this, drawing(DrawingKind::Axes, DrawAxes));
@@ -127,7 +139,7 @@ void Form1::setFailureReporter(FailureReporter reporter) {
 FieldTexts Form1::fieldTexts() const {
     FieldTexts texts;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        texts.*WindowFields[i].text = m_fields[i]->text();
+        texts.*Fields[i].text = m_fields[i]->text();
     return texts;
 }
 

@@ -11,6 +11,8 @@
 #include <memory>
 #include <QWidget>
 
+class Crosshair;
+
 namespace Ui {
 class Form1;
 }
@@ -29,13 +31,15 @@ public:
 
     void setFailureReporter(FailureReporter reporter);
     FieldTexts fieldTexts() const;
-    // The six fields in the order of WindowFields.
+    // The six fields in the order of the fields' table.
     const FieldBoxes& fieldBoxes() const { return m_fields; }
     // Drawings clicked while drawings were nested as deep as they may go; each starts when the
     // innermost running drawing returns.
     qsizetype waitingDrawings() const { return qsizetype(m_waitingDrawings.size()); }
     // The velocity lines on the picture.
     const VelocityLines& velocityLines() const { return m_velocityLines; }
+    // The keyboard's crosshair on pic1.
+    const Crosshair& crosshair() const { return *m_crosshair; }
     // What was drawn since the last clear, for drawing it again on a page.
     const DrawingRecord& drawingRecord() const { return m_drawingRecord; }
 
@@ -43,10 +47,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Operation = std::function<void(const FieldTexts&, Surface&)>;
     struct Drawing {
         DrawingKind kind;
-        Operation operation;
+        std::function<Operation> operation;
     };
 
     void wireButtons();
@@ -60,5 +63,6 @@ private:
     FailureReporter m_reportFailure;
     std::deque<Drawing> m_waitingDrawings;
     VelocityLines m_velocityLines;
+    Crosshair* m_crosshair = nullptr; // owned by pic1
     DrawingRecord m_drawingRecord;
 };

@@ -8,6 +8,7 @@
 #include "window/picture/picturefile.h"
 #include "window/picture/picturemenu.h"
 #include "window/picture/picturepage.h"
+#include "window/picture/savetypes.h"
 
 #include <cmath>
 #include <memory>
@@ -161,7 +162,8 @@ void TestPicturePage::init() {
     m_menu = m_form->findChild<PictureMenu*>();
     QVERIFY(m_menu);
     m_warnings.clear();
-    m_menu->setWarningReporter([this](const QString& message) { m_warnings << message; });
+    m_menu->setWarningReporter(
+        [this](const QString& message, const QString&) { m_warnings << message; });
 }
 
 void TestPicturePage::cleanup() {
@@ -180,7 +182,10 @@ void TestPicturePage::drawTypicalUse() {
 
 QString TestPicturePage::save(const QString& name, PageInk ink) {
     const QString path = m_files.filePath(name);
-    m_menu->setSavePathChooser([=](const QString&) { return SaveTarget(path, ink); });
+    const SaveFileType& type = saveFileTypeWithId(ink == PageInk::Grey ? u"pdf-grey"_s : u"pdf"_s);
+    m_menu->setSaveChooser([&](const QString&, const SaveFileType&) {
+        return SaveTarget{path, &type};
+    });
     m_menu->savePicture();
     return path;
 }
@@ -247,7 +252,7 @@ void TestPicturePage::labelsAreTextAtTheirOwnSize() {
     const QString path = save(u"axes.pdf"_s);
     const QString enlargedPath = m_files.filePath(u"enlarged.pdf"_s);
     QCOMPARE(savePicture(PagePicture(m_form->pic1()->composedSnapshot()), enlargedPath,
-                         m_form->windowTitle()),
+                         pageHeadingOf(*m_form)),
              QString());
     const QImage page = render(path);
     const QImage enlargedPage = render(enlargedPath);
@@ -570,7 +575,7 @@ void TestPicturePage::screenPixelsWhenTheRecordCannotMakeThePicture() {
     const QImage screen = m_form->pic1()->composedSnapshot();
     const QImage page = render(save(u"fallback.pdf"_s));
     const QString enlarged = m_files.filePath(u"enlarged.pdf"_s);
-    QCOMPARE(savePicture(PagePicture(screen), enlarged, m_form->windowTitle()), QString());
+    QCOMPARE(savePicture(PagePicture(screen), enlarged, pageHeadingOf(*m_form)), QString());
     QVERIFY(!page.isNull());
     // The set-up line differs; the picture is the same to the dot.
     const QRect picture = pictureOn(page);

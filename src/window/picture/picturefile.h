@@ -7,12 +7,13 @@
 #include <QString>
 
 class QPageLayout;
+struct PageHeading;
 
 // The type follows the path's extension: .png (the screen's pixels) or .pdf (the page as
 // picturePageLayout sets it, in that ink); any other extension is refused and nothing is written.
-QString savePicture(const PagePicture& picture, const QString& path, const QString& title,
+QString savePicture(const PagePicture& picture, const QString& path, const PageHeading& heading,
                     PageInk ink = PageInk::Colour);
 
 // The picture's page as a PDF laid out as given, whatever the path's extension.
-QString savePicturePdf(const PagePicture& picture, const QString& path, const QString& title,
+QString savePicturePdf(const PagePicture& picture, const QString& path, const PageHeading& heading,
                        const QPageLayout& layout, PageInk ink = PageInk::Colour);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <QFont>
 #include <QImage>
+#include <QLabel>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QString>
@@ -16,16 +17,11 @@ constexpr double MmPerInch = 25.4;
 constexpr double PageGridDpi = 300.0;
 constexpr double SetUpGapMm = 3.0;
 
-// The heading in the face and size of the window's own heading, in black for paper.
-QFont headingFont() {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(14.25);
-    font.setBold(true);
-    return font;
-}
-
-QFont setUpFont() {
-    QFont font(QStringLiteral("Times New Roman"));
+// The set-up under the picture in the heading's face, plainer and smaller.
+QFont setUpFont(const PageHeading& heading) {
+    QFont font = heading.font;
+    font.setBold(false);
+    font.setItalic(false);
     font.setPointSizeF(11);
     return font;
 }
@@ -82,14 +78,19 @@ Placement place(const QPagedPaintDevice& device, QSize picture, double headingHe
 
 } // namespace
 
+PageHeading pageHeadingOf(const QWidget& window) {
+    const auto* heading = window.findChild<const QLabel*>(QStringLiteral("Label1"));
+    return {window.windowTitle(), heading ? heading->font() : window.font()};
+}
+
 QPageLayout picturePageLayout() {
     const double margin = PicturePageMarginMm;
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                        QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
 }
 
-bool paintPicturePage(QPagedPaintDevice& device, const PagePicture& picture, const QString& title,
-                      PageInk ink, int copies) {
+bool paintPicturePage(QPagedPaintDevice& device, const PagePicture& picture,
+                      const PageHeading& heading, PageInk ink, int copies) {
     if (picture.screen.isNull())
         return false;
     QPainter painter;
@@ -119,10 +120,11 @@ bool paintPicturePage(QPagedPaintDevice& device, const PagePicture& picture, con
         if (copy > 0 && !device.newPage())
             return false;
         painter.setPen(Qt::black);
-        painter.setFont(headingFont());
-        painter.drawText(headingBand, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title);
+        painter.setFont(heading.font);
+        painter.drawText(headingBand, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                         heading.text);
         if (!picture.setUp.isEmpty()) {
-            painter.setFont(setUpFont());
+            painter.setFont(setUpFont(heading));
             painter.drawText(setUpBand, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                              picture.setUp);
         }

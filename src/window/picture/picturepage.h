@@ -4,11 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <QFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
 
 class QPagedPaintDevice;
+class QWidget;
 
 // Margins on every side of the page, the band the heading takes above the picture and the one the
 // set-up line takes below it, in mm.
@@ -44,11 +46,19 @@ struct PagePicture {
     QString setUp;
 };
 
+// What stands above the picture, in black for paper.
+struct PageHeading {
+    QString text;
+    QFont font;
+};
+// The window's title in the font of the window's own heading.
+PageHeading pageHeadingOf(const QWidget& window);
+
 // A4 portrait with PicturePageMarginMm on every side.
 QPageLayout picturePageLayout();
 
 // Paints the page copies times, each on a page of its own, within the device's margins; the
 // picture keeps its proportions and shrinks to fit a page too short for it. False when the device
 // cannot be painted on.
-bool paintPicturePage(QPagedPaintDevice& device, const PagePicture& picture, const QString& title,
-                      PageInk ink = PageInk::Colour, int copies = 1);
+bool paintPicturePage(QPagedPaintDevice& device, const PagePicture& picture,
+                      const PageHeading& heading, PageInk ink = PageInk::Colour, int copies = 1);

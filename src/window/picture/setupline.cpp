@@ -30,11 +30,15 @@ template <typename Read> QString readText(Read read) {
 QString SetUpLine(const DrawingRecord& record, const VelocityLines& lines, QDate date) {
     QStringList parts;
     if (const std::optional<FieldTexts> axes = record.last(DrawingKind::Axes)) {
-        const QString tMax = readText([&] { return ReadNumber(axes->tMax, TMaxField); });
-        const QString tStep = readText([&] { return ReadNumber(axes->tStep, TStepField); });
-        const QString vMax = readText([&] { return ReadNumber(axes->vMax, VMaxField); });
+        const auto read = [&](const Field& field) {
+            return readText([&] { return ReadNumber(*axes, field); });
+        };
+        const QString tMax = read(FieldOf(&FieldTexts::tMax));
+        const QString tStep = read(FieldOf(&FieldTexts::tStep));
+        const QString vMax = read(FieldOf(&FieldTexts::vMax));
+        const Field& vStepField = FieldOf(&FieldTexts::vStep);
         const QString vStep = readText(
-            [&] { return double(RoundToInt16(ReadNumber(axes->vStep, VStepField), VStepField)); });
+            [&] { return double(RoundToInt16(ReadNumber(*axes, vStepField), vStepField)); });
         parts << QStringLiteral("Ось t: до %1 с, подписи через %2 с.").arg(tMax, tStep)
               << QStringLiteral("Ось v: до %1 м/с, подписи через %2 м/с.").arg(vMax, vStep);
     }
