@@ -87,9 +87,9 @@ void TestVelocityLines::keptInStepWithThePicture() {
     QVERIFY(m_form->failures.isEmpty());
 }
 
-// A t maximum beyond the line's bound is refused before the first point: no line is drawn.
+// A t maximum beyond a double fails before the first point: no line is drawn.
 void TestVelocityLines::refusedDrawingIsNotRecorded() {
-    m_form->type({u"100000000000000000000"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s});
+    m_form->type({u"1"_s + QString(400, u'0'), u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s});
     m_form->click(u"cmd3"_s);
     QCOMPARE(m_form->failures.size(), 1);
     QVERIFY(m_form->velocityLines().isEmpty());
