@@ -1,3 +1,4 @@
+// The velocity line: its values read from the fields, plotted, and erased.
 #include "plotting/countedloop.h"
 #include "plotting/fieldinput.h"
 #include "plotting/operations.h"
@@ -8,10 +9,10 @@
 // entered; rounding it would make every velocity read off the graph wrong.
 VelocityLineValues ReadVelocityLine(const FieldTexts& fields) {
     VelocityLineValues line;
-    line.tMax = ReadNumber(fields.tMax, TMaxField);
-    line.vMax = ReadNumber(fields.vMax, VMaxField);
-    line.v0 = ReadNumber(fields.v0, V0Field);
-    line.a = ReadNumber(fields.a, AField);
+    line.tMax = ReadNumber(fields, FieldOf(&FieldTexts::tMax));
+    line.vMax = ReadNumber(fields, FieldOf(&FieldTexts::vMax));
+    line.v0 = ReadNumber(fields, FieldOf(&FieldTexts::v0));
+    line.a = ReadNumber(fields, FieldOf(&FieldTexts::a));
     return line;
 }
 

@@ -28,7 +28,7 @@ public:
 
     void setFailureReporter(FailureReporter reporter);
     FieldTexts fieldTexts() const;
-    // The six fields in the order of WindowFields.
+    // The six fields in the order of the fields' table.
     const FieldBoxes& fieldBoxes() const { return m_fields; }
     // Drawings clicked while drawings were nested as deep as they may go; each starts when the
     // innermost running drawing returns.
@@ -40,7 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Drawing = std::function<void(const FieldTexts&, Surface&)>;
+    using Drawing = std::function<Operation>;
 
     void wireButtons();
     void draw(const Drawing& operation);

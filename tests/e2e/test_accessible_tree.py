@@ -86,11 +86,13 @@ def main():
     start_accessibility_bus()
     with harness.Session(binary, extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}):
         window = harness.wait_until(find_window, what="the window on the AT-SPI bus")
-        tree = [(item.getRoleName(), item.name, item.description, item)
+        # Roles as AT-SPI's constants: their names differ between releases (AT-SPI 2.46 says
+        # "push button" where 2.56 says "button").
+        tree = [(item.getRole(), item.name, item.description, item)
                 for item in accessibles(window)]
 
         fields = {name: item for role, name, _, item in tree
-                  if role in ("text", "password text")}
+                  if role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT)}
         harness.check(sorted(fields) == sorted(FIELDS), f"fields named {sorted(fields)}")
         for name, label in FIELDS.items():
             harness.check(label in labelled_by(fields[name]),
@@ -98,7 +100,7 @@ def main():
             harness.check(fields[name].description, f"{name!r} has no description")
 
         # The stop button of a long drawing is there all along, but shows only during one.
-        buttons = [name for role, name, _, item in tree if role == "push button"
+        buttons = [name for role, name, _, item in tree if role == pyatspi.ROLE_PUSH_BUTTON
                    and item.getState().contains(pyatspi.STATE_SHOWING)]
         harness.check("Остановить построение" in [name for role, name, _, _ in tree],
                       "the stop button is not named")
@@ -106,7 +108,7 @@ def main():
         harness.check(set(buttons) == BUTTONS, f"buttons named {buttons}")
 
         pictures = [(name, description) for role, name, description, _ in tree
-                    if role == "image"]
+                    if role == pyatspi.ROLE_IMAGE]
         harness.check(len(pictures) == 1 and pictures[0][0] == PICTURE and pictures[0][1],
                       f"pictures: {pictures}")
     print(f"ok: {len(fields)} fields, {len(buttons)} buttons and the plotting area named")

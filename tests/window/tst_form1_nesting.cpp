@@ -31,10 +31,20 @@ namespace {
 // in a moment). The clicks all fall due before their first hand-over to the event loop, so they
 // nest inside them; the drawings clicked at the bound start later and read these fields too, so
 // the labels are kept no more than that needs.
-const QStringList LongAxes{u"500"_s, u"0,01"_s, u"20"_s, u"5"_s, u"1"_s, u"0.002"_s};
+const FieldTexts LongAxes{.tMax = u"500"_s,
+                          .tStep = u"0,01"_s,
+                          .vMax = u"20"_s,
+                          .vStep = u"5"_s,
+                          .v0 = u"1"_s,
+                          .a = u"0.002"_s};
 // Every click but the last draws from these: long enough for each drawing to hand control to the
 // event loop more than once, short enough that a thousand of them take seconds.
-const QStringList Short{u"20"_s, u"1"_s, u"20"_s, u"1"_s, u"1"_s, u"0.5"_s};
+const FieldTexts Short{.tMax = u"20"_s,
+                       .tStep = u"1"_s,
+                       .vMax = u"20"_s,
+                       .vStep = u"1"_s,
+                       .v0 = u"1"_s,
+                       .a = u"0.5"_s};
 // The last click draws the line of the long axes' window after a ClearAll: the v axis is still
 // white.
 const QStringList Buttons{u"cmd1"_s,     u"cmd3"_s,     u"Command1"_s, u"cmd4"_s,

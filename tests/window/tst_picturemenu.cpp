@@ -1,6 +1,8 @@
 // The picture leaving the real window: pic1's context menu and shortcuts, the clipboard, PNG and
 // PDF files read back (the PDF through poppler), printing to a file, and all of it during a line.
 #include "support/shown_form1.h"
+#include "support/temporaryhome.h"
+#include "support/whenopen.h"
 #include "window/picture/picturefile.h"
 #include "window/picture/picturemenu.h"
 #include "window/picture/picturepage.h"
@@ -34,22 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A home of the test's own, set before Qt first reads it: the settings and the Pictures folder
-// are never the user's.
-struct TemporaryHome {
-    QTemporaryDir dir;
-    TemporaryHome() {
-        // Others may pass through it, so that an unprivileged save can reach its folders.
-        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-        const QByteArray home = QFile::encodeName(dir.path());
-        qputenv("HOME", home);
-        qputenv("XDG_CONFIG_HOME", home + "/.config");
-        qputenv("XDG_DATA_HOME", home + "/.local/share");
-        qputenv("XDG_CACHE_HOME", home + "/.cache");
-        QDir(dir.path()).mkpath(u"Pictures"_s);
-    }
-    QString path(const QString& name) const { return dir.filePath(name); }
-};
 TemporaryHome home;
 
 constexpr Color Red{0x0000FF};
@@ -179,7 +165,8 @@ void TestPictureMenu::init() {
     m_menu = m_form->findChild<PictureMenu*>();
     QVERIFY(m_menu);
     m_warnings.clear();
-    m_menu->setWarningReporter([this](const QString& message) { m_warnings << message; });
+    m_menu->setWarningReporter(
+        [this](const QString& message, const QString&) { m_warnings << message; });
 }
 
 void TestPictureMenu::cleanup() {
@@ -191,32 +178,26 @@ void TestPictureMenu::cleanup() {
 }
 
 void TestPictureMenu::drawTypicalUse() {
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0,5"_s});
+    m_form->type({.tMax = u"10"_s,
+                  .tStep = u"2"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"2"_s,
+                  .a = u"0,5"_s});
     m_form->click(u"cmd1"_s);
     m_form->click(u"Command1"_s);
     m_form->click(u"cmd3"_s);
 }
 
 void TestPictureMenu::saveAs(const QString& path) {
-    m_menu->setSavePathChooser([path](const QString&) { return path; });
+    m_menu->setSaveChooser([path](const QString&, const SaveFileType& type) {
+        return SaveTarget{path, &type};
+    });
     m_menu->savePicture();
 }
 
 template <typename Dialog> void TestPictureMenu::whenOpen(std::function<void(Dialog*)> act) {
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [=, deadline = QDeadlineTimer(10000)] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog && !deadline.hasExpired())
-            return;
-        poll->deleteLater();
-        if (!dialog)
-            qFatal("the dialog did not open");
-        act(dialog);
-        // A check that failed inside act left the dialog open; closing it lets the test end.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    poll->start(10);
+    ::whenOpen<Dialog>(this, std::move(act));
 }
 
 QImage TestPictureMenu::renderPdf(const QString& path, int dpi, QRect crop) {
@@ -326,9 +307,9 @@ void TestPictureMenu::saveAndPrintWorkWhereverTheFocusIs() {
     QFETCH(QString, focus);
     int asked = 0;
     int setUp = 0;
-    m_menu->setSavePathChooser([&](const QString&) {
+    m_menu->setSaveChooser([&](const QString&, const SaveFileType& type) {
         ++asked;
-        return QString();
+        return SaveTarget{QString(), &type};
     });
     m_menu->setPrintSetup([&](QPrinter&) {
         ++setUp;
@@ -371,9 +352,9 @@ void TestPictureMenu::pngHoldsTheExactPixels() {
     QCOMPARE(pixels(saved), pixels(shownPicture()));
 }
 
-// Through the real dialog: the Pictures folder and the offered name at first, the folder last
-// saved to afterwards, also for a window opened later; a name without an extension takes the type
-// chosen in the list.
+// Through the real dialog: the Pictures folder and the offered name at first, the folder and type
+// last saved as afterwards, also for a window opened later; a name without an extension takes the
+// type chosen in the list.
 void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
     drawTypicalUse();
     const QString folder = m_files.filePath(u"worksheets"_s);
@@ -392,7 +373,7 @@ void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
     QCOMPARE(m_warnings, QStringList());
     QVERIFY(contents(QDir(folder).filePath(u"graph.pdf"_s)).startsWith("%PDF"));
 
-    const QString again = QDir(folder).filePath(u"график-скорости.png"_s);
+    const QString again = QDir(folder).filePath(u"график-скорости.pdf"_s);
     QCOMPARE(m_menu->suggestedSavePath(), again);
     m_form = std::make_unique<ShownForm1>();
     QCOMPARE(m_form->findChild<PictureMenu*>()->suggestedSavePath(), again);
@@ -533,7 +514,7 @@ void TestPictureMenu::printingToAFileWritesTheSamePage() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(onPrinter);
     printer.setPageLayout(picturePageLayout());
-    QVERIFY(paintPicturePage(printer, m_pic1->snapshot(), m_form->windowTitle()));
+    QVERIFY(paintPicturePage(printer, m_pic1->snapshot(), pageHeadingOf(*m_form)));
 
     const QImage page = renderPdf(saved, 100);
     QVERIFY(!page.isNull());
@@ -559,8 +540,6 @@ void TestPictureMenu::failedSaveKeepsTheFileAndSaysWhy_data() {
 
     QTest::newRow("folder missing") << u"missing"_s << u"graph.png"_s << u"папки «%1» нет"_s;
     QTest::newRow("no right to the folder") << u"locked"_s << u"graph.png"_s << u"нет права"_s;
-    QTest::newRow("unknown extension") << u"open"_s << u"graph.gif"_s << u"тип «.gif» неизвестен"_s;
-    QTest::newRow("no extension") << u"open"_s << u"graph"_s << u"у имени нет расширения"_s;
     QTest::newRow("a folder by that name") << u"open"_s << u"graph.png"_s << u"это имя папки"_s;
 }
 
@@ -665,7 +644,7 @@ void TestPictureMenu::worksDuringALongLine() {
         QCOMPARE(m_warnings, QStringList());
         REQUIRE_PDFTOCAIRO();
         const QString expected = m_files.filePath(u"expected.pdf"_s);
-        QCOMPARE(savePicture(atThatMoment, expected, m_form->windowTitle()), QString());
+        QCOMPARE(savePicture(atThatMoment, expected, pageHeadingOf(*m_form)), QString());
         const QImage page = renderPdf(pdf, 100);
         QVERIFY(!page.isNull());
         QCOMPARE(page, renderPdf(expected, 100));
