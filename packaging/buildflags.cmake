@@ -8,7 +8,7 @@ endif()
 
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 if(NOT DPKG_BUILDFLAGS)
-    message(FATAL_ERROR "VELOCITY_DEBIAN_BUILD_FLAGS needs dpkg-buildflags (Debian package dpkg-dev)")
+    message(FATAL_ERROR "VELOCITY_DEBIAN_BUILD_FLAGS needs dpkg-buildflags (Debian's dpkg-dev)")
 endif()
 
 # Run from the source folder: its -ffile-prefix-map then writes source paths relative to it, so the

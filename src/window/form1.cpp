@@ -5,9 +5,13 @@
 #include "ui_form1.h"
 #include "window/accessibility.h"
 #include "window/commands.h"
+#include "window/graph/crosshair.h"
+#include "window/graph/displacementmenu.h"
 #include "window/graph/drawingprogress.h"
+#include "window/graph/focusframe.h"
 #include "window/graph/graphstrip.h"
 #include "window/graph/readout.h"
+#include "window/graph/readoutspeech.h"
 #include "window/keyboard.h"
 #include "window/picture/picturemenu.h"
 #include "window/programicon.h"
@@ -68,9 +72,17 @@ Form1::Form1(QWidget* parent)
     wireButtons();
     // Owned by the window, as its other controls are.
     auto* strip = new GraphStrip(*ui->pic1, this);
-    strip->addLeft(new ReadOut(*ui->pic1, m_velocityLines, &strip->leftSide()));
+    auto* readOut = new ReadOut(*ui->pic1, m_velocityLines, &strip->leftSide());
+    strip->addLeft(readOut);
     strip->addRight(new DrawingProgress(&strip->rightSide()));
-    new PictureMenu(*ui->pic1, *this);
+    auto* pictureMenu = new PictureMenu(*ui->pic1, *this);
+    // pic1 from the keyboard: its focus shown around it, a crosshair read as the pointer is, and
+    // the reading told to screen readers.
+    m_crosshair = new Crosshair(*ui->pic1);
+    new FocusFrame(*ui->pic1);
+    connect(m_crosshair, &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
+    new ReadOutSpeech(*readOut, *ui->pic1);
+    new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *pictureMenu, *this);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.

@@ -10,6 +10,8 @@
 #include <memory>
 #include <QWidget>
 
+class Crosshair;
+
 namespace Ui {
 class Form1;
 }
@@ -35,6 +37,8 @@ public:
     qsizetype waitingDrawings() const { return qsizetype(m_waitingDrawings.size()); }
     // The velocity lines on the picture.
     const VelocityLines& velocityLines() const { return m_velocityLines; }
+    // The keyboard's crosshair on pic1.
+    const Crosshair& crosshair() const { return *m_crosshair; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,4 +57,5 @@ private:
     FailureReporter m_reportFailure;
     std::deque<Drawing> m_waitingDrawings;
     VelocityLines m_velocityLines;
+    Crosshair* m_crosshair = nullptr; // owned by pic1
 };

@@ -23,9 +23,9 @@ LONG_AXES = (("txt2", "1000000"), ("txt3", "0,01"), ("txt5", "10"), ("txt6", "1"
              ("txt8", "0.00001"))
 # Generous for a shared machine, yet far below the minutes the axes would need.
 PROMPTLY = 5.0
-# Rounds of an axes and a grid click in the deep modes: 121 drawings, the axes nested in one
-# another, the last an erase.
-BURST_ROUNDS = 60
+# Axes clicks in the deep modes, and an erase after them: 121 drawings nested in one another. (A
+# grid or a line nested there would go on after the erase and draw over what it erased.)
+BURST_AXES = 120
 MODES = ("quit", "quit-nested", "close", "quit-deep", "close-deep")
 
 
@@ -106,7 +106,7 @@ def main():
             # the drawing it interrupts. Only the last click erases: the middle turns white once it
             # runs, innermost of all.
             burst = []
-            for button in ("cmd1", "Command1") * BURST_ROUNDS + ("cmd4",):
+            for button in ("cmd1",) * BURST_AXES + ("cmd4",):
                 x, y, width, height = session.control_rect(button)
                 burst += ["mousemove", str(x + width // 2), str(y + height // 2), "click", "--delay",
                           "1", "1"]

@@ -263,14 +263,20 @@ def during(session, export):
                        interval=0.2, what="the interrupted axes to complete")
 
     # The clipboard holds the axes as far as they were: the screen just after differs only where
-    # labels have come since, in the band under the t axis (where they print over each other).
+    # labels have come since, in the band under the t axis (where they print over each other), and
+    # where the keyboard's crosshair (shown since the click gave pic1 the focus, and never copied)
+    # inverts what is under it.
     copied = decode(copied, "png")
     harness.check(copied.pixel(*end_in(end, export.pic1)) == WHITE,
                   "the axes were finished before Ctrl+C")
+
+    def inverse(color):
+        return tuple(255 - channel for channel in color)
+
     labels = range(axis_y, axis_y + 30)
     grown = [(a, b) for at, (a, b) in
              enumerate(zip(image_pixels(copied), area_pixels(after_copy, export.pic1)))
-             if a != b and at // pw not in labels]
+             if a != b and at // pw not in labels and b != inverse(a)]
     harness.check(not grown, f"the clipboard differs from the screen other than by the labels: "
                              f"{grown[:3]}")
     saved = export.check_png(png, frozen)

@@ -179,16 +179,17 @@ manual-index) # OUTDIR
     # page whose NAME section it cannot parse is left out of it, and apropos cannot find it.
     man=$root/usr/share/man
     mkdir "$root/cache"
-    printf 'MANDATORY_MANPATH %s\nMANDB_MAP %s %s\n' "$man" "$man" "$root/cache" >"$root/man_db.conf"
+    printf 'MANDATORY_MANPATH %s\nMANDB_MAP %s %s\n' "$man" "$man" "$root/cache" \
+        >"$root/man_db.conf"
     mandb -C "$root/man_db.conf" -q
-    find() { MANPATH=$man LC_ALL=C.UTF-8 apropos -C "$root/man_db.conf" "$@" 2>&1 || true; }
-    english=$(find velocity)
-    russian=$(find -L ru график)
+    look_up() { MANPATH=$man LC_ALL=C.UTF-8 apropos -C "$root/man_db.conf" "$@" 2>&1 || true; }
+    english=$(look_up velocity)
+    russian=$(look_up -L ru график)
     echo "$english"
     echo "$russian"
-    grep -qF "velocity-graph (1)" <<<"$english" && grep -qF "draw the velocity-time" <<<"$english" ||
+    grep -qF "velocity-graph (1)   - draw the velocity-time" <<<"$english" ||
         fail "apropos does not find the English page"
-    grep -qF "velocity-graph (1)" <<<"$russian" && grep -qF "график скорости" <<<"$russian" ||
+    grep -qF "velocity-graph (1)   - график скорости" <<<"$russian" ||
         fail "apropos does not find the Russian page"
     ;;
 publisher-settings) # CMAKE SOURCE-DIR WORK-DIR

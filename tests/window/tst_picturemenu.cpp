@@ -136,6 +136,11 @@ private:
     void drawTypicalUse();
     // pic1 as it is painted on the screen, at the screen's device pixel ratio.
     QImage shownPicture() const { return m_pic1->grab().toImage(); }
+    // What pic1 shows less the keyboard's crosshair, which it shows while it has the focus and
+    // which copies leave out: its picture with the layers that belong to it.
+    QImage shownPictureWithoutCrosshair() const {
+        return m_pic1->hasFocus() ? m_pic1->composedSnapshot() : shownPicture();
+    }
     QMenu* openMenu() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
     void saveAs(const QString& path);
     // Calls act on the dialog of type Dialog as soon as it is open; it must open within 10 s.
@@ -222,7 +227,7 @@ void TestPictureMenu::menuOpensWithItsItems_data() {
     QTest::newRow("Shift+F10 after Tab") << u"Shift+F10"_s;
 }
 
-// The items in their order, each with its shortcut shown, in a menu over the area.
+// The picture's items first in their order, each with its shortcut shown, in a menu over the area.
 void TestPictureMenu::menuOpensWithItsItems() {
     QFETCH(QString, how);
     const QPoint inside(m_pic1->width() / 3, m_pic1->height() / 4);
@@ -245,7 +250,8 @@ void TestPictureMenu::menuOpensWithItsItems() {
     QTRY_VERIFY(openMenu());
     QMenu* menu = openMenu();
     QStringList texts, shortcuts;
-    for (const QAction* action : menu->actions()) {
+    // The picture's own items come first; what follows the separator after them is the graph's.
+    for (const QAction* action : menu->actions().first(MenuTexts.size())) {
         texts << action->text();
         shortcuts << action->shortcut().toString(QKeySequence::PortableText);
         QVERIFY(action->isShortcutVisibleInContextMenu());
@@ -259,7 +265,7 @@ void TestPictureMenu::menuOpensWithItsItems() {
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(!openMenu());
-    QCOMPARE(pixels(QGuiApplication::clipboard()->image()), pixels(shownPicture()));
+    QCOMPARE(pixels(QGuiApplication::clipboard()->image()), pixels(shownPictureWithoutCrosshair()));
 }
 
 void TestPictureMenu::ctrlCCopiesOnlyInTheArea_data() {
@@ -291,7 +297,7 @@ void TestPictureMenu::ctrlCCopiesOnlyInTheArea() {
     QCOMPARE(data->hasImage(), picture);
     if (!picture)
         return;
-    const QImage shown = pixels(shownPicture());
+    const QImage shown = pixels(shownPictureWithoutCrosshair());
     QCOMPARE(shown.size(), QSize(611, 553) * m_pic1->devicePixelRatio());
     QCOMPARE(pixels(qvariant_cast<QImage>(data->imageData())), shown);
     QCOMPARE(pixels(QImage::fromData(data->data(u"image/png"_s), "PNG")), shown);

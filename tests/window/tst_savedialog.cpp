@@ -29,7 +29,8 @@ namespace {
 TemporaryHome home;
 
 const SaveFileType& typeWithId(const char* id) {
-    const SaveFileType& type = saveFileTypeWithId(QString::fromLatin1(id));
+    const QString wanted = QString::fromLatin1(id);
+    const SaveFileType& type = saveFileTypeWithId(wanted);
     if (type.id != QLatin1StringView(id))
         qFatal("no save type %s", id);
     return type;

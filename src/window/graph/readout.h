@@ -27,6 +27,8 @@ public:
     // shown from now on in place of the pointer's, until the pointer moves; nothing to go back to
     // the pointer.
     void showKeyboardPlace(std::optional<QPoint> pixel);
+    // Whether what is shown is the keyboard's place rather than the pointer's.
+    bool showsKeyboardPlace() const { return m_keyboardLast && m_keyboard; }
 
     // Where each part of the text starts, in the label's pixels: t, v and the line's value. They
     // stay put while the pointer moves; only a new world window can move them.

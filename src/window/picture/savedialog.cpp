@@ -36,7 +36,8 @@ SaveTarget SaveDialog::target() const {
     if (m_settled)
         return *m_settled;
     const QStringList files = selectedFiles();
-    const SaveFileType& type = saveFileTypeWithFilter(selectedNameFilter());
+    const QString filter = selectedNameFilter();
+    const SaveFileType& type = saveFileTypeWithFilter(filter);
     if (files.isEmpty())
         return {QString(), &type};
     return saveTargetFor(files.constFirst(), type);
