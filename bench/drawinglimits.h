@@ -38,8 +38,6 @@ struct RecordedDrawing {
     std::vector<Segment> lines;
 };
 
-using Operation = void (*)(const FieldTexts&, Surface&);
-
 // Runs the operation on a recording surface, outside any timing, for an area like pic1's.
 // Stops the benchmark if the operation does what no limit replays: a second Scale, or a Cls.
 RecordedDrawing record(Operation operation, const FieldTexts& fields, const PictureBox& pic1);

@@ -178,7 +178,8 @@ void checkLabel(double value, double step, const QString& text) {
     const std::size_t e = latin1.find('e');
     double mantissa;
     try {
-        mantissa = ReadNumber(text.left(e == std::string::npos ? -1 : qsizetype(e)), TMaxField);
+        mantissa = ReadNumber(text.left(e == std::string::npos ? -1 : qsizetype(e)),
+                              FieldOf(&FieldTexts::tMax));
     } catch (const Failure&) {
         fail("ReadNumber cannot read it back", value, step, text);
     }
@@ -225,7 +226,7 @@ void checkAxisLoop(double step, int passes) {
         return;
     double startUnits;
     try {
-        startUnits = WholePart(Quotient(AxisMin, step, TStepField));
+        startUnits = WholePart(Quotient(AxisMin, step, FieldOf(&FieldTexts::tStep)));
     } catch (const Failure&) {
         return;
     }
@@ -273,7 +274,8 @@ double typedStep(const std::uint8_t* bytes) {
     if (int(digits.size()) <= decimals)
         digits.insert(0, std::size_t(decimals + 1) - digits.size(), '0');
     digits.insert(digits.size() - std::size_t(decimals), 1, ',');
-    return ReadNumber(QString::fromLatin1((units < 0 ? "-" : "") + digits), TStepField);
+    return ReadNumber(QString::fromLatin1((units < 0 ? "-" : "") + digits),
+                      FieldOf(&FieldTexts::tStep));
 }
 
 } // namespace

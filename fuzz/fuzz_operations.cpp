@@ -3,7 +3,6 @@
 #include "plotting/operations.h"
 #include "runtime/failure.h"
 #include "runtime/picturebox.h"
-#include "window/formfields.h"
 
 #include <cstdint>
 #include <QApplication>
@@ -14,15 +13,14 @@ namespace {
 // Every input runs every drawing to its end: the fuzz build makes only the first passes of each
 // counted loop (FuzzMostPasses), so a long loop costs what a short one does and the code after it
 // still runs. Refusing a loop beyond its drawing's bound happens before its first pass, as always.
-constexpr void (*Operations[])(const FieldTexts&, Surface&) = {DrawAxes, PlotVelocity,
-                                                               EraseVelocity, DrawGrid};
+constexpr Operation* Operations[] = {DrawAxes, PlotVelocity, EraseVelocity, DrawGrid};
 
 FieldTexts fieldsOf(QByteArrayView input) {
     FieldTexts texts;
-    for (std::size_t i = 0; i < WindowFields.size() && !input.isEmpty(); ++i) {
-        const qsizetype newline = i + 1 < WindowFields.size() ? input.indexOf('\n') : -1;
+    for (std::size_t i = 0; i < Fields.size() && !input.isEmpty(); ++i) {
+        const qsizetype newline = i + 1 < Fields.size() ? input.indexOf('\n') : -1;
         const QByteArrayView line = newline < 0 ? input : input.first(newline);
-        texts.*WindowFields[i].text = QString::fromUtf8(line);
+        texts.*Fields[i].text = QString::fromUtf8(line);
         input = newline < 0 ? QByteArrayView() : input.sliced(newline + 1);
     }
     return texts;

@@ -16,7 +16,7 @@ namespace {
 // The value, or nothing when the number is too large for a double (a Failure).
 std::optional<double> read(const QString& text) {
     try {
-        const double value = ReadNumber(text, TMaxField);
+        const double value = ReadNumber(text, FieldOf(&FieldTexts::tMax));
         if (!std::isfinite(value)) {
             std::fprintf(stderr, "ReadNumber gave %g\n", value);
             std::abort();

@@ -1,4 +1,5 @@
 #include "diagnostics/geometrydump.h"
+#include "diagnostics/readoutlog.h"
 #include "diagnostics/startupreport.h"
 #include "diagnostics/warninglog.h"
 #include "window/form1.h"
@@ -9,10 +10,13 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     installQtTranslation();
+    useRussianLocale();
     logWarningsIfAsked(app);
-    // Where QSettings keeps the one thing remembered between runs: the folder last saved to.
+    // Where QSettings keeps what is remembered between runs: the folder and type last saved as.
     QApplication::setOrganizationName(QStringLiteral("velocity-graph"));
     QApplication::setApplicationName(QStringLiteral("velocity-graph"));
+    // The menu entry's name (packaging/), by which Wayland desktops tie the window to its entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velocitygraph.velocity_graph"));
     Form1 form;
     form.show();
     dumpGeometryIfAsked(form);

@@ -29,12 +29,13 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
     esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_read_number fuzz_operations fuzz_label_text fuzz_picturebox)
 
 cd "$(dirname "$0")/.."
 root=$PWD
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" >/dev/null
+# The fuzz build lists its targets.
+[ ${#targets[@]} -gt 0 ] || mapfile -t targets <build/fuzz/fuzz/targets.txt
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
 
 # All targets fuzz at the same time, sharing the cores, so that the campaign takes the given time

@@ -1,9 +1,6 @@
 #include "diagnostics/geometrydump.h"
 
-#include "window/graph/readout.h"
-
 #include <cmath>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,18 +33,4 @@ void dumpGeometryIfAsked(const QWidget& window) {
         file.write(QJsonDocument(root).toJson());
         file.commit();
     }
-}
-
-void logReadOutIfAsked(const QWidget& window) {
-    const QString path = qEnvironmentVariable("VELOCITY_GRAPH_LOG_READOUT");
-    ReadOut* readOut = window.findChild<ReadOut*>();
-    if (path.isEmpty() || !readOut)
-        return;
-    // One write per line, so a test reading meanwhile sees whole lines and at most part of the
-    // last one, which lacks its line end.
-    QObject::connect(readOut, &ReadOut::textChanged, readOut, [path](const QString& text) {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-            file.write((text + QLatin1Char('\n')).toUtf8());
-    });
 }

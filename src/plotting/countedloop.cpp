@@ -1,3 +1,4 @@
+// The counted loop: its passes counted before the first, the drawing's bound, the refusals.
 #include "plotting/countedloop.h"
 
 #include <algorithm>

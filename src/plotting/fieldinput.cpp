@@ -1,3 +1,4 @@
+// Reading a field: the reading rule, the roundings and the division, and their warnings.
 #include "plotting/fieldinput.h"
 
 #include "runtime/failure.h"

@@ -1,3 +1,4 @@
+// DrawGrid: a line across the window at every whole t and v.
 #include "plotting/countedloop.h"
 #include "plotting/fieldinput.h"
 #include "plotting/operations.h"
@@ -12,17 +13,17 @@ QString tooManyLines(const Field& field, std::uint64_t left) {
     return TooManyForField(field, u"линий сетки", LargestRoundEnd(GridStep, GridStep, left));
 }
 QString tooManyHorizontal(std::uint64_t left) {
-    return tooManyLines(VMaxField, left);
+    return tooManyLines(FieldOf(&FieldTexts::vMax), left);
 }
 QString tooManyVertical(std::uint64_t left) {
-    return tooManyLines(TMaxField, left);
+    return tooManyLines(FieldOf(&FieldTexts::tMax), left);
 }
 
 } // namespace
 
 void DrawGrid(const FieldTexts& fields, Surface& pic1) {
-    const double tMax = ReadNumber(fields.tMax, TMaxField);
-    const double vMax = ReadNumber(fields.vMax, VMaxField);
+    const double tMax = ReadNumber(fields, FieldOf(&FieldTexts::tMax));
+    const double vMax = ReadNumber(fields, FieldOf(&FieldTexts::vMax));
 
     pic1.Scale(AxisMin, vMax, tMax, AxisMin);
 

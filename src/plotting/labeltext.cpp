@@ -1,3 +1,4 @@
+// The text of a printed number: the counter as a person writes it.
 #include "plotting/labeltext.h"
 
 #include <algorithm>

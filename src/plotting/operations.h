@@ -2,22 +2,17 @@
 // world window of pic1 itself and draws over what pic1 shows; a Failure stops it where it is.
 #pragma once
 
+#include "plotting/fields.h"
 #include "runtime/color.h"
 #include "runtime/surface.h"
 
-#include <QString>
-
-// The six fields of the window, as read at the click.
-struct FieldTexts {
-    QString tMax;
-    QString tStep;
-    QString vMax;
-    QString vStep;
-    QString v0;
-    QString a;
-};
+// What every drawing behind a button is: the window runs it, the tests, the benchmark and the fuzz
+// target call it.
+using Operation = void(const FieldTexts& fields, Surface& pic1);
 
 inline constexpr Color AxisColor = Color::fromBgr(0xFFFF00); // cyan, RGB #00FFFF
+// What the axes print their numbers in: the window gives it to pic1 as its fore color.
+inline constexpr Color LabelColor = Color::fromBgr(0xFF0000); // blue, RGB #0000FF
 
 // The t and v axes with a mark and a number at every label step, and their captions.
 void DrawAxes(const FieldTexts& fields, Surface& pic1);

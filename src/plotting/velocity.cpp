@@ -1,3 +1,4 @@
+// The velocity line: its values read from the fields, plotted, and erased.
 #include "plotting/countedloop.h"
 #include "plotting/fieldinput.h"
 #include "plotting/operations.h"
@@ -7,10 +8,10 @@
 // entered; rounding it would make every velocity read off the graph wrong.
 VelocityLineValues ReadVelocityLine(const FieldTexts& fields) {
     VelocityLineValues line;
-    line.tMax = ReadNumber(fields.tMax, TMaxField);
-    line.vMax = ReadNumber(fields.vMax, VMaxField);
-    line.v0 = ReadNumber(fields.v0, V0Field);
-    line.a = ReadNumber(fields.a, AField);
+    line.tMax = ReadNumber(fields, FieldOf(&FieldTexts::tMax));
+    line.vMax = ReadNumber(fields, FieldOf(&FieldTexts::vMax));
+    line.v0 = ReadNumber(fields, FieldOf(&FieldTexts::v0));
+    line.a = ReadNumber(fields, FieldOf(&FieldTexts::a));
     return line;
 }
 
@@ -23,7 +24,8 @@ void drawVelocityLine(const FieldTexts& fields, Surface& pic1, Color color) {
 
     PassBudget points(MostPoints);
     const auto tooMany = [](std::uint64_t left) {
-        return TooManyForField(TMaxField, u"точек линии", LargestRoundEnd(0.0, PlotStep, left));
+        return TooManyForField(FieldOf(&FieldTexts::tMax), u"точек линии",
+                               LargestRoundEnd(0.0, PlotStep, left));
     };
     BoundedLoop(points, 0.0, line.tMax, PlotStep, tooMany, [&](double t) {
         pic1.PSet(float(t), float(line.velocityAt(t)), color);

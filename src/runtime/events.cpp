@@ -1,12 +1,12 @@
 #include "runtime/events.h"
 
 #include "runtime/leakcheck.h"
+#include "runtime/steadyclock.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -24,13 +24,6 @@ int callsUntilClockRead = 0;
 int callsCountedDown = 0;
 qint64 lastClockRead = 0;
 qint64 sliceStart = 0;
-
-QElapsedTimer& monotonicClock() {
-    static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
-    return timer;
-}
 
 std::function<void()>& endHandler() {
     static std::function<void()> handler;
@@ -74,7 +67,7 @@ void DoEvents() {
     if (--callsUntilClockRead > 0)
         return;
     passesDone += std::uint64_t(callsCountedDown);
-    const qint64 now = monotonicClock().nsecsElapsed();
+    const qint64 now = SteadyNanoseconds();
     const qint64 sinceRead = now - lastClockRead;
     lastClockRead = now;
     if (sinceRead < NanosecondsBetweenClockReads / 2)
@@ -95,7 +88,7 @@ void DoEvents() {
     }
     callsBetweenClockReads = callerCallsBetweenReads;
     callsUntilClockRead = callsCountedDown = callerCallsBetweenReads;
-    sliceStart = lastClockRead = monotonicClock().nsecsElapsed();
+    sliceStart = lastClockRead = SteadyNanoseconds();
     // A stop can only be asked for by an event, so only here can it have come.
     if (runningDrawings > 0 && runningDrawings <= stoppingFrom)
         throw DrawingStopped();

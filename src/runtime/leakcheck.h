@@ -2,13 +2,7 @@
 // exit (End leaves through _Exit); in other builds it does nothing.
 #pragma once
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VELOCITY_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-#define VELOCITY_LSAN 1
-#endif
-#endif
+#include "runtime/sanitizers.h"
 
 #ifdef VELOCITY_LSAN
 #include <sanitizer/lsan_interface.h>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -94,6 +95,7 @@ PictureBox::PictureBox(QWidget* parent)
     connect(&m_repaintTimer, &QTimer::timeout, this, &PictureBox::flushDirty);
     setMouseTracking(true);
     ensureBacking();
+    watchParent();
 }
 
 void PictureBox::setBackColor(Color color) {
@@ -136,7 +138,67 @@ QPointF pointerPosition(const QWidget& widget, const QSinglePointEvent& event) {
 
 } // namespace
 
+// Qt picks the widget under the pointer at whole logical pixels, rounding halves up, so at a
+// device pixel ratio of 2 the last device column and row (the area's last half logical pixel)
+// go to the parent. The parent is asked for its moves and those over the area are read here.
+void PictureBox::watchParent() {
+    if (m_watchedParent == parentWidget())
+        return;
+    if (m_watchedParent)
+        m_watchedParent->removeEventFilter(this);
+    m_watchedParent = parentWidget();
+    if (m_watchedParent) {
+        m_watchedParent->setMouseTracking(true);
+        m_watchedParent->installEventFilter(this);
+    }
+}
+
+bool PictureBox::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange)
+        watchParent();
+    return QWidget::event(event);
+}
+
+bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool parentMove = watched == m_watchedParent && type == QEvent::MouseMove;
+    // While the pointer stands on the last half pixel, any other widget it reaches (a field
+    // takes its moves for itself) or its leaving the window ends the reading there.
+    const bool elsewhere = m_pointerOverParent && watched != this && watched != m_watchedParent &&
+                           watched->isWidgetType() &&
+                           (type == QEvent::MouseMove || type == QEvent::Enter);
+    if (parentMove || elsewhere) {
+        const auto* point = static_cast<QSinglePointEvent*>(event);
+        // From the place in the window, which keeps the fraction that the screen's place may
+        // lose; another window is not over the area.
+        const bool sameWindow = static_cast<QWidget*>(watched)->window() == window();
+        const QPointF position = mapFrom(window(), point->scenePosition());
+        const bool over = sameWindow && position.x() >= 0 && position.y() >= 0 &&
+                          position.x() < width() && position.y() < height();
+        if (over || m_pointerOverParent) {
+            setPointerOverParent(over);
+            pointerMovedTo(over ? std::optional(position) : std::nullopt);
+        }
+    } else if (m_pointerOverParent && type == QEvent::Leave && watched == window()) {
+        setPointerOverParent(false);
+        pointerMovedTo(std::nullopt);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Only while the pointer is on the last half pixel are other widgets' events looked at.
+void PictureBox::setPointerOverParent(bool over) {
+    if (over == m_pointerOverParent)
+        return;
+    m_pointerOverParent = over;
+    if (over)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
 void PictureBox::enterEvent(QEnterEvent* event) {
+    setPointerOverParent(false);
     pointerMovedTo(pointerPosition(*this, *event));
     QWidget::enterEvent(event);
 }
@@ -149,6 +211,7 @@ void PictureBox::leaveEvent(QEvent* event) {
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     // While a button is held the pointer may move beyond the widget and still report here;
     // reportPointer finds it outside the area.
+    setPointerOverParent(false);
     pointerMovedTo(pointerPosition(*this, *event));
     QWidget::mouseMoveEvent(event);
 }

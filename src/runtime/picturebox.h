@@ -70,6 +70,8 @@ signals:
     void pointerNowhere();
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -81,6 +83,8 @@ private:
     void ensureBacking();
     void updateMapping();
     void pointerMovedTo(std::optional<QPointF> position);
+    void watchParent();
+    void setPointerOverParent(bool over);
     void reportPointer();
     // Called for every point, so it stays inline and starts the frame timer only once per frame.
     void markDirty(int left, int top, int right, int bottom) {
@@ -110,6 +114,9 @@ private:
     bool m_readable = false;
     // The pointer's place over the widget in logical pixels, while it is there.
     std::optional<QPointF> m_pointer;
+    // The pointer stands on the area's last half logical pixel, where Qt reports it to the parent.
+    bool m_pointerOverParent = false;
+    QWidget* m_watchedParent = nullptr;
     double m_currentX = 0, m_currentY = 0; // device pixels
 
     // Changed pixels wait here for the next repaint, which comes at most once a frame.

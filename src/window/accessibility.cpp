@@ -77,7 +77,8 @@ void describeForAssistiveTechnology(QWidget& window) {
     for (const AccessibleText& text : AccessibleTexts)
         describe(text.control, text.name, text.description);
     for (const FormField& field : WindowFields) {
-        QWidget* box = describe(field.name, field.accessibleName, field.accessibleDescription);
+        QWidget* box =
+            describe(field.field.control, field.accessibleName, field.accessibleDescription);
         // No mnemonic: an ampersand would change the labels' text.
         if (auto* label = window.findChild<QLabel*>(field.label.toString()))
             label->setBuddy(box);

@@ -2,19 +2,19 @@
 // showing the initial values, and ending the program.
 #pragma once
 
+#include "plotting/fields.h"
 #include "plotting/operations.h"
 #include "runtime/color.h"
 #include "runtime/surface.h"
 #include "runtime/textbox.h"
-#include "window/formfields.h"
 
 #include <array>
 
 // The colors of text and background that make a field unreadable while it keeps its text.
 inline constexpr Color HiddenColor = Color::fromBgr(0xC0C0C0); // silver, RGB #C0C0C0
 
-// The six fields of the window, in the order of WindowFields.
-using FieldBoxes = std::array<TextBox*, WindowFields.size()>;
+// The six fields of the window, in the order of the fields' table.
+using FieldBoxes = std::array<TextBox*, Fields.size()>;
 
 // Fills pic1 with its background color; the world window stays as the last drawing set it.
 void ClearPlot(Surface& pic1);

@@ -5,8 +5,13 @@
 #include "ui_form1.h"
 #include "window/accessibility.h"
 #include "window/commands.h"
+#include "window/graph/crosshair.h"
+#include "window/graph/displacementmenu.h"
 #include "window/graph/drawingprogress.h"
+#include "window/graph/focusframe.h"
+#include "window/graph/graphstrip.h"
 #include "window/graph/readout.h"
+#include "window/graph/readoutspeech.h"
 #include "window/keyboard.h"
 #include "window/picture/picturemenu.h"
 #include "window/programicon.h"
@@ -19,9 +24,6 @@
 #include <QStyle>
 
 namespace {
-
-// What pic1 prints its labels in.
-constexpr Color LabelColor = Color::fromBgr(0xFF0000); // blue, RGB #0000FF
 
 // The .ui format stores only whole point sizes; the layout's fractional ones (8.25, 9.75, 14.25)
 // ride along as the dynamic property pointSizeF and are applied after the layout is built.
@@ -46,7 +48,7 @@ Form1::Form1(QWidget* parent)
     ui->setupUi(this);
     applyFractionalPointSizes(this);
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        m_fields[i] = findChild<TextBox*>(WindowFields[i].name.toString());
+        m_fields[i] = findChild<TextBox*>(Fields[i].control.toString());
     // A resizable frame without a maximise button: the controls keep their places at any size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -68,9 +70,19 @@ Form1::Form1(QWidget* parent)
         QMessageBox::warning(this, windowTitle(), message);
     };
     wireButtons();
-    new ReadOut(*ui->pic1, this); // owned by the window, as its other controls are
-    new DrawingProgress(this, *ui->pic1);
-    new PictureMenu(*ui->pic1, *this);
+    // Owned by the window, as its other controls are.
+    auto* strip = new GraphStrip(*ui->pic1, this);
+    auto* readOut = new ReadOut(*ui->pic1, m_velocityLines, &strip->leftSide());
+    strip->addLeft(readOut);
+    strip->addRight(new DrawingProgress(&strip->rightSide()));
+    auto* pictureMenu = new PictureMenu(*ui->pic1, *this);
+    // pic1 from the keyboard: its focus shown around it, a crosshair read as the pointer is, and
+    // the reading told to screen readers.
+    m_crosshair = new Crosshair(*ui->pic1);
+    new FocusFrame(*ui->pic1);
+    connect(m_crosshair, &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
+    new ReadOutSpeech(*readOut, *ui->pic1);
+    new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *pictureMenu, *this);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.
@@ -120,7 +132,7 @@ void Form1::setFailureReporter(FailureReporter reporter) {
 FieldTexts Form1::fieldTexts() const {
     FieldTexts texts;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        texts.*WindowFields[i].text = m_fields[i]->text();
+        texts.*Fields[i].text = m_fields[i]->text();
     return texts;
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <QWidget>
 
+class Crosshair;
+
 namespace Ui {
 class Form1;
 }
@@ -28,19 +30,21 @@ public:
 
     void setFailureReporter(FailureReporter reporter);
     FieldTexts fieldTexts() const;
-    // The six fields in the order of WindowFields.
+    // The six fields in the order of the fields' table.
     const FieldBoxes& fieldBoxes() const { return m_fields; }
     // Drawings clicked while drawings were nested as deep as they may go; each starts when the
     // innermost running drawing returns.
     qsizetype waitingDrawings() const { return qsizetype(m_waitingDrawings.size()); }
     // The velocity lines on the picture.
     const VelocityLines& velocityLines() const { return m_velocityLines; }
+    // The keyboard's crosshair on pic1.
+    const Crosshair& crosshair() const { return *m_crosshair; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Drawing = std::function<void(const FieldTexts&, Surface&)>;
+    using Drawing = std::function<Operation>;
 
     void wireButtons();
     void draw(const Drawing& operation);
@@ -53,4 +57,5 @@ private:
     FailureReporter m_reportFailure;
     std::deque<Drawing> m_waitingDrawings;
     VelocityLines m_velocityLines;
+    Crosshair* m_crosshair = nullptr; // owned by pic1
 };

@@ -55,7 +55,7 @@ private:
 void useKeyboard(QWidget& window) {
     auto* filter = new KeyboardFilter(&window);
     for (const FormField& press : WindowFields) {
-        auto* field = window.findChild<QLineEdit*>(press.name.toString());
+        auto* field = window.findChild<QLineEdit*>(press.field.control.toString());
         auto* button = window.findChild<QPushButton*>(press.enterPresses.toString());
         if (field && button)
             filter->pressWithEnter(field, button);

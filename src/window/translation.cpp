@@ -12,3 +12,7 @@ QTranslator* installQtTranslation(const QString& directory, const QLocale& langu
     delete translator;
     return nullptr;
 }
+
+void useRussianLocale() {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}

@@ -14,3 +14,7 @@ class QTranslator;
 QTranslator*
 installQtTranslation(const QString& directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath),
                      const QLocale& language = QLocale(QLocale::Russian));
+
+// Numbers, dates and sizes in Qt's dialogs as Russian writes them (decimal commas), whatever the
+// system's locale: the catalogue above translates only words. Call before any widget is made.
+void useRussianLocale();

@@ -41,15 +41,17 @@ def main():
         window = harness.wait_until(find_window, what="the window on the AT-SPI bus")
         harness.check(window.getRole() == pyatspi.ROLE_FRAME,
                       f"the window is a {window.getRoleName()}")
-        tree = [(item.getRoleName(), item.name, item.description, item)
+        # Roles as AT-SPI's constants: their names differ between releases (AT-SPI 2.46 says
+        # "push button" where 2.56 says "button").
+        tree = [(item.getRole(), item.name, item.description, item)
                 for item in accessibles(window)]
 
         fields = {name: item for role, name, _, item in tree
-                  if role in ("text", "password text")}
+                  if role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT)}
         harness.check(sorted(fields) == sorted(FIELDS), f"fields named {sorted(fields)}")
         labels = {}
         for role, name, _, item in tree:
-            if role == "label":
+            if role == pyatspi.ROLE_LABEL:
                 for field in related(item, pyatspi.RELATION_LABEL_FOR):
                     labels.setdefault(field, set()).add(name)
         for name, label in FIELDS.items():
@@ -61,7 +63,7 @@ def main():
             harness.check(fields[name].description, f"{name!r} has no description")
 
         # The stop button of a long drawing is there all along, but shows only during one.
-        buttons = [name for role, name, _, item in tree if role == "push button"
+        buttons = [name for role, name, _, item in tree if role == pyatspi.ROLE_PUSH_BUTTON
                    and item.getState().contains(pyatspi.STATE_SHOWING)]
         harness.check("Остановить построение" in [name for role, name, _, _ in tree],
                       "the stop button is not named")
@@ -69,7 +71,7 @@ def main():
         harness.check(set(buttons) == BUTTONS, f"buttons named {buttons}")
 
         pictures = [(name, description) for role, name, description, _ in tree
-                    if role == "image"]
+                    if role == pyatspi.ROLE_IMAGE]
         harness.check(len(pictures) == 1 and pictures[0][0] == PICTURE and pictures[0][1],
                       f"pictures: {pictures}")
     print(f"ok: {len(fields)} fields, {len(buttons)} buttons and the plotting area named")

@@ -40,13 +40,15 @@ def bar_shown(session, strip):
 
 
 def type_fields(session, texts):
-    for field, text in zip(("txt2", "txt3", "txt5", "txt6", "txt7", "txt8"), texts):
+    """texts: each field's control name and the text to type into it."""
+    for field, text in texts.items():
         session.type_into(field, text)
 
 
 def refused(session):
     px, py, pw, ph = session.control_rect("pic1")
-    type_fields(session, ("100000000000000000000", "1", "10", "1", "0", "0"))
+    type_fields(session, {"txt2": "100000000000000000000", "txt3": "1", "txt5": "10",
+                          "txt6": "1", "txt7": "0", "txt8": "0"})
     for button in ("Command1", "cmd1", "cmd3"):
         shown = len(session.warnings())
         clicked = time.monotonic()
@@ -77,7 +79,8 @@ def stop(session):
     px, py, pw, ph = session.control_rect("pic1")
     strip = strip_of(session)
     # A billion points along v = 5, some fifteen seconds.
-    type_fields(session, ("1000000", "1", "10", "1", "5", "0"))
+    type_fields(session, {"txt2": "1000000", "txt3": "1", "txt5": "10",
+                          "txt6": "1", "txt7": "5", "txt8": "0"})
     row = py + session.area_mapping(-1, 10, 1000000, -1).pixel(0, 5)[1]
     harness.check(not bar_shown(session, strip), "a bar before any drawing")
     clicked = time.monotonic()
@@ -104,7 +107,8 @@ def stop(session):
 
 def typical(session):
     strip = strip_of(session)
-    type_fields(session, ("10", "2", "10", "2", "2", "0.5"))
+    type_fields(session, {"txt2": "10", "txt3": "2", "txt5": "10",
+                          "txt6": "2", "txt7": "2", "txt8": "0.5"})
     for button in ("cmd1", "Command1", "cmd3"):
         session.click(button)
         for _ in range(5):

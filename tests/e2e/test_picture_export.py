@@ -255,12 +255,18 @@ def during(session, export):
                        interval=0.2, what="the interrupted line to complete")
 
     # The clipboard holds the line as far as it was: the screen just after differs only where the
-    # line has grown since.
+    # line has grown since, and where the keyboard's crosshair (shown since the click gave pic1
+    # the focus, and never copied) inverts what is under it.
     copied = decode(copied, "png")
     harness.check(copied.pixel(*end_in(end, export.pic1)) == WHITE,
                   "the line was finished before Ctrl+C")
+
+    def inverse(color):
+        return tuple(255 - channel for channel in color)
+
     grown = [(a, b) for a, b in zip(image_pixels(copied), area_pixels(after_copy, export.pic1))
-             if a != b and not (a == WHITE and b == RED)]
+             if a != b and not (a == WHITE and b == RED) and b != inverse(a)
+             and not (a == WHITE and b == inverse(RED))]
     harness.check(not grown, f"the clipboard differs from the screen other than by the line: "
                              f"{grown[:3]}")
     saved = export.check_png(png, frozen)

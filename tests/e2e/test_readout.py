@@ -30,9 +30,9 @@ def main():
     scale = int(sys.argv[2]) if len(sys.argv) > 2 else 1
     with harness.Session(binary, scale=scale, screen=(1280 * scale, 1024 * scale)) as session:
         px, py, pw, ph = session.control_rect("pic1")
-        # Qt finds the widget under the pointer in whole logical pixels, so at scale 2 the last
-        # device column and row, half a logical pixel from pic1's edge, count as outside it.
-        last_column, last_row = pw - scale, ph - scale
+        # Every device pixel reads, the last column and row at scale 2 too, which Qt gives to
+        # the window around pic1.
+        last_column, last_row = pw - 1, ph - 1
         samples = [(column * last_column // 6, row * last_row // 6)
                    for column in range(7) for row in range(7)]
 
@@ -104,11 +104,10 @@ def main():
         hover(0, 0)
         harness.wait_until(lambda: shown() == f"t = -1,{'0' * d_t} с   v = 10,{'0' * d_v} м/с",
                            timeout=5, what=f"the top-left corner, showing {shown()!r}")
-        if scale == 1:
-            hover(pw - 1, ph - 1)
-            harness.wait_until(
-                lambda: shown() == f"t = 10,{'0' * d_t} с   v = -1,{'0' * d_v} м/с",
-                timeout=5, what=f"the bottom-right corner, showing {shown()!r}")
+        hover(pw - 1, ph - 1)
+        harness.wait_until(
+            lambda: shown() == f"t = 10,{'0' * d_t} с   v = -1,{'0' * d_v} м/с",
+            timeout=5, what=f"the bottom-right corner, showing {shown()!r}")
         verify_readings(mapping, decimals, samples + [(pw // 2, ph // 2), (1, last_row - 1)])
 
         # Just left of pic1, then on the read-out itself below it.

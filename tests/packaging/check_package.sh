@@ -30,7 +30,20 @@ desktop-entry) # FILE
 metainfo) # FILE HOMEPAGE BUGTRACKER SCREENSHOT (each URL empty when none is configured)
     need appstreamcli
     file=$1 homepage=$2 bugtracker=$3 screenshot=$4
-    appstreamcli validate --no-net "$file"
+    # Nothing to say, pedantic hints included. Without a homepage, AppStream 1.0 warns that there
+    # is none (0.16 has no such check, and refuses to override a tag it does not know).
+    allow=()
+    if [ -z "$homepage" ]; then
+        probe=$(appstreamcli validate --no-net --override=url-homepage-missing=info "$file" 2>&1) ||
+            true
+        grep -q "is not recognized" <<<"$probe" || allow=(--override=url-homepage-missing=info)
+    fi
+    report=$(appstreamcli validate --pedantic --no-net "${allow[@]}" "$file" 2>&1) ||
+        fail "appstreamcli rejects $file: $report"
+    echo "$report"
+    issues=$(grep -E '^[EWIP]: ' <<<"$report" || true)
+    [ ${#allow[@]} -eq 0 ] || issues=$(grep -v ': url-homepage-missing$' <<<"$issues" || true)
+    [ -z "$issues" ] || fail "appstreamcli has something to say on $file: $issues"
     # Exactly the configured links: none invented, none lost.
     for kind in homepage bugtracker; do
         url=${!kind}
@@ -60,7 +73,8 @@ deb-contents) # OUTDIR VERSION METAINFO-NAME HOMEPAGE SIZES...
     version=$2 metainfo=$3 homepage=$4
     shift 4
     doc=usr/share/doc/velocity-graph
-    expected=(usr/bin/velocity-graph usr/share/applications/velocity-graph.desktop
+    # The menu entry is named for the AppStream id, as AppStream asks.
+    expected=(usr/bin/velocity-graph "usr/share/applications/${metainfo%.metainfo.xml}.desktop"
         "usr/share/metainfo/$metainfo" usr/share/icons/hicolor/scalable/apps/velocity-graph.svg
         "$doc/copyright" "$doc/changelog.gz" usr/share/man/man1/velocity-graph.1.gz
         usr/share/man/ru/man1/velocity-graph.1.gz)
@@ -75,28 +89,108 @@ deb-contents) # OUTDIR VERSION METAINFO-NAME HOMEPAGE SIZES...
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version is not $version"
     [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section is not education"
     [ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] || fail "Homepage is not '$homepage'"
-    # The override of lintian's address tags goes with a maintainer named without an address.
+    # lintian's overrides go with what they excuse: the address tags with a maintainer named
+    # without an address, the AppStream tag with no homepage where lintian checks AppStream.
     override=usr/share/lintian/overrides/velocity-graph
+    overridden=""
+    if grep -qxF "$override" <<<"$files"; then
+        overridden=$(dpkg-deb --fsys-tarfile "$deb" | tar -x -O -f - "./$override" |
+            grep -oE '^[a-z0-9-]+' | sort -u)
+        [ -n "$overridden" ] || fail "$override overrides nothing"
+    fi
+    overrides() { grep -qxF "$1" <<<"$overridden"; }
     if dpkg-deb -f "$deb" Maintainer | grep -qE '<[^<>@ ]+@[^<>@ ]+>$'; then
-        ! grep -qxF "$override" <<<"$files" || fail "$override with a maintainer address"
+        ! overrides malformed-contact || fail "$override excuses a maintainer address"
     else
-        grep -qxF "$override" <<<"$files" || fail "no $override, and no maintainer address"
+        overrides malformed-contact || fail "no override of malformed-contact, and no address"
+    fi
+    if command -v lintian-explain-tags >/dev/null; then
+        if [ -z "$homepage" ] && lintian-explain-tags appstream-metadata-validation-failed \
+            >/dev/null 2>&1; then
+            overrides appstream-metadata-validation-failed ||
+                fail "no override of appstream-metadata-validation-failed, and no homepage"
+        else
+            ! overrides appstream-metadata-validation-failed ||
+                fail "$override excuses AppStream where nothing needs it"
+        fi
     fi
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
     for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins \
         qt6-translations-l10n \
         fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra; do
-        grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+        # Debian 13 renamed the libraries whose ABI changed with 64-bit time_t (libqt6core6t64).
+        grep -qE "(^|, )$package(t64)?( |,|$)" <<<"$depends" || fail "Depends lacks $package"
     done
     ;;
 lintian) # OUTDIR
     need lintian
     deb=$(deb_in "$1")
-    report=$(lintian "$deb" 2>&1) || true
+    report=$(lintian --pedantic --display-info "$deb" 2>&1) || true
     echo "$report"
-    ! grep -qE '^[EW]: ' <<<"$report" || fail "lintian reports errors or warnings on $deb"
-    echo "lintian reports no error and no warning on $deb"
+    ! grep -qE '^[EWIPX]: ' <<<"$report" || fail "lintian has something to say on $deb"
+    echo "lintian --pedantic --display-info has nothing to say on $deb"
+    ;;
+hardening) # OUTDIR
+    need dpkg-deb hardening-check readelf
+    deb=$(deb_in "$1")
+    root=$(mktemp -d)
+    trap 'rm -rf "$root"' EXIT
+    dpkg-deb -x "$deb" "$root"
+    binary=$root/usr/bin/velocity-graph
+    # Read line by line: what hardening-check looks for beyond these depends on the release's
+    # dpkg-buildflags (Debian 12 adds no control-flow protection on amd64), so its status cannot.
+    report=$(hardening-check "$binary" 2>&1) || true
+    echo "$report"
+    for feature in "Position Independent Executable" "Stack protected" \
+        "Fortify Source functions" "Read-only relocations" "Immediate binding"; do
+        grep -qE "^ $feature: yes" <<<"$report" || fail "the packaged binary lacks: $feature"
+    done
+    ! readelf -S -W "$binary" | grep -qF ' .comment ' || fail "the packaged binary keeps .comment"
+    echo "the packaged binary is hardened and carries no .comment section"
+    ;;
+reproducible) # CPACK CONFIG OUTDIR SECOND-OUTDIR SOURCE-DIR
+    need dpkg-deb git
+    cpack=$1 config=$2 second=$4 source=$5
+    deb=$(deb_in "$3")
+    # The caller's SOURCE_DATE_EPOCH, as Debian's tools take it, or else the last commit's date.
+    epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct 2>/dev/null)} ||
+        { echo "SKIP: $source is not a git checkout"; exit 77; }
+    rm -rf "$second"
+    "$cpack" --config "$config" -G DEB -B "$second" >/dev/null
+    again=$(deb_in "$second")
+    sha256sum "$deb" "$again"
+    cmp "$deb" "$again" || fail "two packages of one commit differ"
+    # The same bytes could still come from times that only happen to agree: every time in the
+    # package must be the last commit's.
+    stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
+    list() { dpkg-deb "$1" "$deb" | tar -t -v --full-time -f - | awk '{print $4, $5, $6}'; }
+    others=$( (list --fsys-tarfile; list --ctrl-tarfile) | awk -v s="$stamp" '$1 " " $2 != s')
+    [ -z "$others" ] || fail "files not dated $stamp: $others"
+    echo "the two packages are the same bytes, every file dated $stamp"
+    ;;
+manual-index) # OUTDIR
+    need dpkg-deb mandb apropos
+    deb=$(deb_in "$1")
+    root=$(mktemp -d)
+    trap 'rm -rf "$root"' EXIT
+    dpkg-deb -x "$deb" "$root"
+    # mandb indexes the installed pages into a database of their own, as it does the system's: a
+    # page whose NAME section it cannot parse is left out of it, and apropos cannot find it.
+    man=$root/usr/share/man
+    mkdir "$root/cache"
+    printf 'MANDATORY_MANPATH %s\nMANDB_MAP %s %s\n' "$man" "$man" "$root/cache" \
+        >"$root/man_db.conf"
+    mandb -C "$root/man_db.conf" -q
+    look_up() { MANPATH=$man LC_ALL=C.UTF-8 apropos -C "$root/man_db.conf" "$@" 2>&1 || true; }
+    english=$(look_up velocity)
+    russian=$(look_up -L ru график)
+    echo "$english"
+    echo "$russian"
+    grep -qF "velocity-graph (1)   - draw the velocity-time" <<<"$english" ||
+        fail "apropos does not find the English page"
+    grep -qF "velocity-graph (1)   - график скорости" <<<"$russian" ||
+        fail "apropos does not find the Russian page"
     ;;
 publisher-settings) # CMAKE SOURCE-DIR WORK-DIR
     cmake=$1 source=$2 work=$3

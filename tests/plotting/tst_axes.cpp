@@ -29,6 +29,8 @@ QList<double> labelPoints(const RecordingSurface& surface, bool onTAxis) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(const Field*)
+
 Q_DECLARE_METATYPE(FieldTexts)
 
 class TestAxes : public QObject {
@@ -171,22 +173,23 @@ void TestAxes::failureStopsAtItsStep_data() {
 
     QTest::newRow("empty t step: after the t axis line")
         << axisFields("10", "", "10", "2") << "Line(-1,0,10,0,#00ffff)"
-        << TStepField.name.toString();
+        << FieldOf(&FieldTexts::tStep).name.toString();
     QTest::newRow("zero t step") << axisFields("10", "0", "10", "2") << "Line(-1,0,10,0,#00ffff)"
-                                 << TStepField.name.toString();
+                                 << FieldOf(&FieldTexts::tStep).name.toString();
     QTest::newRow("t step too large for its factor")
         << axisFields("10", "30000", "10", "2") << "Line(-1,0,10,0,#00ffff)"
-        << TStepField.name.toString();
+        << FieldOf(&FieldTexts::tStep).name.toString();
     QTest::newRow("v step rounding to 0: after the v axis line")
         << axisFields("10", "2", "10", "0.4") << "Line(0,-1,0,10,#00ffff)"
-        << VStepField.name.toString();
+        << FieldOf(&FieldTexts::vStep).name.toString();
     QTest::newRow("empty v step") << axisFields("10", "2", "10", "") << "Line(0,-1,0,10,#00ffff)"
-                                  << VStepField.name.toString();
+                                  << FieldOf(&FieldTexts::vStep).name.toString();
     QTest::newRow("v step beyond 16 bits: nothing drawn")
-        << axisFields("10", "2", "10", "40000") << QString() << VStepField.name.toString();
+        << axisFields("10", "2", "10", "40000") << QString()
+        << FieldOf(&FieldTexts::vStep).name.toString();
     QTest::newRow("t max beyond a double: nothing drawn")
         << axisFields(QString(400, QLatin1Char('9')), "2", "10", "2") << QString()
-        << TMaxField.name.toString();
+        << FieldOf(&FieldTexts::tMax).name.toString();
 }
 
 void TestAxes::failureStopsAtItsStep() {
@@ -205,28 +208,27 @@ void TestAxes::failureStopsAtItsStep() {
 }
 
 void TestAxes::stepLimitsTheMessageNames_data() {
-    QTest::addColumn<int>("fieldIndex"); // 1 for the t step (txt3), 3 for the v step (txt6)
-    QTest::newRow("t step") << 1;
-    QTest::newRow("v step") << 3;
+    QTest::addColumn<const Field*>("field");
+    QTest::newRow("t step") << &FieldOf(&FieldTexts::tStep);
+    QTest::newRow("v step") << &FieldOf(&FieldTexts::vStep);
 }
 
 // The warning for a step too large names the range to enter; both ends of it, typed as the
 // warning writes them, draw, and the whole numbers just beyond them fail.
 void TestAxes::stepLimitsTheMessageNames() {
-    QFETCH(int, fieldIndex);
-    const Field& field = fieldIndex == 1 ? TStepField : VStepField;
+    QFETCH(const Field*, field);
     QStringList limits;
-    auto numbers = QRegularExpression(u"−?\\d+"_s).globalMatch(field.whenTooLarge.toString());
+    auto numbers = QRegularExpression(u"−?\\d+"_s).globalMatch(field->whenTooLarge.toString());
     while (numbers.hasNext())
         limits << numbers.next().captured();
     QCOMPARE(limits.size(), 2);
 
     const auto draw = [&](const QString& step) {
-        QStringList typed{u"10"_s, u"1"_s, u"10"_s, u"1"_s};
-        typed[fieldIndex] = step;
+        FieldTexts typed = axisFields(u"10"_s, u"1"_s, u"10"_s, u"1"_s);
+        typed.*field->text = step;
         RecordingSurface pic1;
         try {
-            DrawAxes(axisFields(typed[0], typed[1], typed[2], typed[3]), pic1);
+            DrawAxes(typed, pic1);
         } catch (const Failure& failure) {
             return failure.message();
         }
@@ -237,7 +239,7 @@ void TestAxes::stepLimitsTheMessageNames() {
         QVERIFY2(draw(limit).isEmpty(), qPrintable(limit + u": "_s + draw(limit)));
         const int beyond = QString(limit).replace(u'−', u'-').toInt() + (end == 0 ? -1 : 1);
         const QString message = draw(QString::number(beyond));
-        QVERIFY2(message.contains(field.name),
+        QVERIFY2(message.contains(field->name),
                  qPrintable(QString::number(beyond) + u": "_s + message));
     }
 }

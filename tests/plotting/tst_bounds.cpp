@@ -11,8 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Operation = void (*)(const FieldTexts&, Surface&);
-
 // Far fewer calls than any refused loop would make, far more than what comes before it.
 constexpr std::size_t MostCalls = 5000;
 
@@ -43,7 +41,7 @@ FieldTexts fields(const QString& tMax, const QString& tStep, const QString& vMax
 
 } // namespace
 
-Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(Operation*)
 
 class TestBounds : public QObject {
     Q_OBJECT
@@ -55,33 +53,30 @@ private slots:
 };
 
 void TestBounds::refusedAtTheLoop_data() {
-    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<Operation*>("operation");
     QTest::addColumn<FieldTexts>("fields");
     QTest::addColumn<QStringList>("drawnBefore");
     QTest::addColumn<QStringList>("named");
 
-    const QString tMaxName = TMaxField.name.toString();
-    const QString tStepName = TStepField.name.toString();
-    const QString vMaxName = VMaxField.name.toString();
-    const QString vStepName = VStepField.name.toString();
+    const QString tMaxName = FieldOf(&FieldTexts::tMax).name.toString();
+    const QString tStepName = FieldOf(&FieldTexts::tStep).name.toString();
+    const QString vMaxName = FieldOf(&FieldTexts::vMax).name.toString();
+    const QString vStepName = FieldOf(&FieldTexts::vStep).name.toString();
     // The number has no exponent: 1e16 would read as 1.
     for (const auto& [row, tMax] : {std::pair{"1e20", u"100000000000000000000"_s},
                                     std::pair{"1e16", u"10000000000000000"_s}}) {
         const double t = tMax.toDouble();
         const FieldTexts typed = fields(tMax, u"1"_s, u"10"_s, u"2"_s);
         QTest::addRow("axes, t max %s", row)
-            << Operation(DrawAxes) << typed
+            << &DrawAxes << typed
             << QStringList{scale(t, 10), u"Line(-1,0,%1,0,#00ffff)"_s.arg(f(t))}
             << QStringList{tMaxName, tStepName, u"150\u00A0000\u00A0000"_s};
-        QTest::addRow("line, t max %s", row)
-            << Operation(PlotVelocity) << typed << QStringList{scale(t, 10)}
-            << QStringList{tMaxName, u"40\u00A0000\u00A0000"_s};
+        QTest::addRow("line, t max %s", row) << &PlotVelocity << typed << QStringList{scale(t, 10)}
+                                             << QStringList{tMaxName, u"40\u00A0000\u00A0000"_s};
         QTest::addRow("erasing, t max %s", row)
-            << Operation(EraseVelocity) << typed << QStringList{scale(t, 10)}
-            << QStringList{tMaxName};
+            << &EraseVelocity << typed << QStringList{scale(t, 10)} << QStringList{tMaxName};
         QTest::addRow("grid, t max %s", row)
-            << Operation(DrawGrid) << typed << gridBeforeTheVerticalLines(t, 10)
-            << QStringList{tMaxName};
+            << &DrawGrid << typed << gridBeforeTheVerticalLines(t, 10) << QStringList{tMaxName};
     }
 
     // The t labels from -2 to 8 and the caption come before the v labels.
@@ -91,29 +86,29 @@ void TestBounds::refusedAtTheLoop_data() {
     tAxisPart << u"PSet(9,0,#00ffff)"_s << u"Print(t, с)"_s
               << u"Line(0,-1,0,%1,#00ffff)"_s.arg(f(1e20));
     QTest::newRow("axes, v max 1e20")
-        << Operation(DrawAxes) << fields(u"10"_s, u"2"_s, u"100000000000000000000"_s, u"1"_s)
-        << tAxisPart << QStringList{vMaxName, vStepName};
+        << &DrawAxes << fields(u"10"_s, u"2"_s, u"100000000000000000000"_s, u"1"_s) << tAxisPart
+        << QStringList{vMaxName, vStepName};
     QTest::newRow("grid, v max 1e20")
-        << Operation(DrawGrid) << fields(u"10"_s, u"2"_s, u"100000000000000000000"_s, u"1"_s)
+        << &DrawGrid << fields(u"10"_s, u"2"_s, u"100000000000000000000"_s, u"1"_s)
         << QStringList{scale(10, 1e20), u"Line(-1,-1,10,-1,#e0e0e0)"_s}
         << QStringList{vMaxName, u"400\u00A0000\u00A0000"_s};
 
     // Just beyond: the t labels from -1 to 1.5·10^8 - 1 are one too many.
     QTest::newRow("axes, one label too many")
-        << Operation(DrawAxes) << fields(u"150000000"_s, u"1"_s, u"10"_s, u"2"_s)
+        << &DrawAxes << fields(u"150000000"_s, u"1"_s, u"10"_s, u"2"_s)
         << QStringList{scale(1.5e8, 10), u"Line(-1,0,150000000,0,#00ffff)"_s}
         << QStringList{tMaxName, tStepName};
     QTest::newRow("line, 6·10^10 points")
-        << Operation(PlotVelocity) << fields(u"60000000"_s, u"1"_s, u"10"_s, u"2"_s)
+        << &PlotVelocity << fields(u"60000000"_s, u"1"_s, u"10"_s, u"2"_s)
         << QStringList{scale(6e7, 10)} << QStringList{tMaxName};
     // The vertical lines get what the 12 lines before them left of the bound.
     QTest::newRow("grid, one line too many")
-        << Operation(DrawGrid) << fields(u"499999989"_s, u"1"_s, u"10"_s, u"2"_s)
+        << &DrawGrid << fields(u"499999989"_s, u"1"_s, u"10"_s, u"2"_s)
         << gridBeforeTheVerticalLines(499999989, 10) << QStringList{tMaxName};
 }
 
 void TestBounds::refusedAtTheLoop() {
-    QFETCH(Operation, operation);
+    QFETCH(Operation*, operation);
     QFETCH(FieldTexts, fields);
     QFETCH(QStringList, drawnBefore);
     QFETCH(QStringList, named);
@@ -134,22 +129,22 @@ void TestBounds::refusedAtTheLoop() {
 }
 
 void TestBounds::withinTheBoundRuns_data() {
-    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<Operation*>("operation");
     QTest::addColumn<FieldTexts>("fields");
 
     QTest::newRow("axes, 1.5·10^8 t labels")
-        << Operation(DrawAxes) << fields(u"149999999"_s, u"1"_s, u"10"_s, u"2"_s);
+        << &DrawAxes << fields(u"149999999"_s, u"1"_s, u"10"_s, u"2"_s);
     QTest::newRow("line to the t max a refusal suggests")
-        << Operation(PlotVelocity) << fields(u"40000000"_s, u"1"_s, u"10"_s, u"2"_s);
+        << &PlotVelocity << fields(u"40000000"_s, u"1"_s, u"10"_s, u"2"_s);
     QTest::newRow("grid, vertical lines up to the bound")
-        << Operation(DrawGrid) << fields(u"499999988"_s, u"1"_s, u"10"_s, u"2"_s);
+        << &DrawGrid << fields(u"499999988"_s, u"1"_s, u"10"_s, u"2"_s);
     QTest::newRow("grid, horizontal lines up to the bound")
-        << Operation(DrawGrid) << fields(u"10"_s, u"1"_s, u"499999999"_s, u"2"_s);
+        << &DrawGrid << fields(u"10"_s, u"1"_s, u"499999999"_s, u"2"_s);
 }
 
 // Drawings at the bound are not refused: they run on into the recording surface's limit.
 void TestBounds::withinTheBoundRuns() {
-    QFETCH(Operation, operation);
+    QFETCH(Operation*, operation);
     QFETCH(FieldTexts, fields);
 
     RecordingSurface pic1;

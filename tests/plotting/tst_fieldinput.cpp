@@ -62,7 +62,7 @@ void TestFieldInput::readNumber_data() {
 void TestFieldInput::readNumber() {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    QCOMPARE(ReadNumber(text, TMaxField), expected);
+    QCOMPARE(ReadNumber(text, FieldOf(&FieldTexts::tMax)), expected);
 }
 
 void TestFieldInput::readNumberBeyondDoubleFails_data() {
@@ -76,10 +76,11 @@ void TestFieldInput::readNumberBeyondDoubleFails_data() {
 void TestFieldInput::readNumberBeyondDoubleFails() {
     QFETCH(QString, text);
     try {
-        ReadNumber(text, TStepField);
+        ReadNumber(text, FieldOf(&FieldTexts::tStep));
         QFAIL("a number beyond a double was read");
     } catch (const Failure& failure) {
-        QVERIFY2(failure.message().contains(TStepField.name), qPrintable(failure.message()));
+        QVERIFY2(failure.message().contains(FieldOf(&FieldTexts::tStep).name),
+                 qPrintable(failure.message()));
     }
 }
 
@@ -101,7 +102,7 @@ void TestFieldInput::roundToInt16_data() {
 void TestFieldInput::roundToInt16() {
     QFETCH(double, value);
     QFETCH(int, expected);
-    QCOMPARE(int(RoundToInt16(value, VStepField)), expected);
+    QCOMPARE(int(RoundToInt16(value, FieldOf(&FieldTexts::vStep))), expected);
 }
 
 void TestFieldInput::roundToInt16Fails_data() {
@@ -117,11 +118,11 @@ void TestFieldInput::roundToInt16Fails_data() {
 void TestFieldInput::roundToInt16Fails() {
     QFETCH(double, value);
     try {
-        RoundToInt16(value, VStepField);
+        RoundToInt16(value, FieldOf(&FieldTexts::vStep));
         QFAIL("no overflow");
     } catch (const Failure& failure) {
-        QVERIFY(failure.message().contains(VStepField.name));
-        QVERIFY(failure.message().contains(VStepField.whenTooLarge));
+        QVERIFY(failure.message().contains(FieldOf(&FieldTexts::vStep).name));
+        QVERIFY(failure.message().contains(FieldOf(&FieldTexts::vStep).whenTooLarge));
     }
 }
 
@@ -142,16 +143,16 @@ void TestFieldInput::wholePart() {
 }
 
 void TestFieldInput::quotient() {
-    QCOMPARE(Quotient(-1.0, 4.0, TStepField), -0.25);
+    QCOMPARE(Quotient(-1.0, 4.0, FieldOf(&FieldTexts::tStep)), -0.25);
     try {
-        Quotient(-1.0, 0.0, TStepField);
+        Quotient(-1.0, 0.0, FieldOf(&FieldTexts::tStep));
         QFAIL("division by zero went through");
     } catch (const Failure& failure) {
-        QVERIFY(failure.message().contains(TStepField.name));
-        QVERIFY(failure.message().contains(TStepField.whenZero));
+        QVERIFY(failure.message().contains(FieldOf(&FieldTexts::tStep).name));
+        QVERIFY(failure.message().contains(FieldOf(&FieldTexts::tStep).whenZero));
     }
     // A divisor so small that the quotient is no longer a number is refused too.
-    QVERIFY_THROWS_EXCEPTION(Failure, Quotient(-1.0, 1e-310, TStepField));
+    QVERIFY_THROWS_EXCEPTION(Failure, Quotient(-1.0, 1e-310, FieldOf(&FieldTexts::tStep)));
 }
 
 QTEST_GUILESS_MAIN(TestFieldInput)

@@ -20,6 +20,20 @@ QList<QPoint> drawnPixels(const PictureBox& box) {
     return pixelsOtherThan(box.snapshot(), box.backColor());
 }
 
+// What a widget has repainted since this began watching it: all the screen learns of its pixels.
+class Repaints : public QObject {
+public:
+    explicit Repaints(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
 } // namespace
 
 class TestPictureBox : public QObject {
@@ -36,6 +50,8 @@ private slots:
     void lineCoversItsPixels();
     void linesReachingFarOutsideAreClipped();
     void printWritesRightAndBelowThePoint();
+    void aLonePrintRepaintsEveryPixelItChanges_data();
+    void aLonePrintRepaintsEveryPixelItChanges();
     void clsFillsAndKeepsTheWorldWindow();
     void snapshotKeepsItsPixels_data();
     void snapshotKeepsItsPixels();
@@ -190,6 +206,52 @@ void TestPictureBox::printWritesRightAndBelowThePoint() {
             darkest = color;
     }
     QVERIFY(qBlue(darkest) > 200 && qRed(darkest) < 128 && qGreen(darkest) < 128);
+}
+
+void TestPictureBox::aLonePrintRepaintsEveryPixelItChanges_data() {
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a label") << QPointF(4, 5) << QStringLiteral("8,5");
+    QTest::newRow("descenders") << QPointF(4, 5) << QStringLiteral("  v, м/с");
+    QTest::newRow("at the right edge") << QPointF(9.7, 5) << QStringLiteral("t, с");
+    QTest::newRow("at the bottom edge") << QPointF(4, -0.7) << QStringLiteral("-0,7");
+}
+
+// A Print with nothing else drawn in its frame: every pixel it changes must be repainted, or the
+// screen keeps showing what was there before. At a device pixel ratio of 2 the text is twice as
+// tall in device pixels as in logical ones.
+void TestPictureBox::aLonePrintRepaintsEveryPixelItChanges() {
+    QFETCH(QPointF, at);
+    QFETCH(QString, text);
+    // A box of its own, shown and painted once, with no repaint due.
+    PictureBox box;
+    box.resize(Pic1Size);
+    box.setForeColor(Blue);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTRY_VERIFY(box.paintCount() > 0);
+    box.Scale(-1, 10, 10, -1);
+    const QImage before = box.snapshot();
+    const int painted = box.paintCount();
+
+    const Repaints repaints(box);
+    box.PSet(float(at.x()), float(at.y()));
+    box.Print(text);
+    QTRY_VERIFY(box.paintCount() > painted);
+
+    const QImage after = box.snapshot();
+    const qreal ratio = after.devicePixelRatio();
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y)) {
+                ++changed;
+                const QPoint logical(int(x / ratio), int(y / ratio));
+                QVERIFY2(
+                    repaints.region.contains(logical),
+                    qPrintable(QStringLiteral("(%1, %2) changed, not repainted").arg(x).arg(y)));
+            }
+    QVERIFY(changed > 10);
 }
 
 void TestPictureBox::clsFillsAndKeepsTheWorldWindow() {

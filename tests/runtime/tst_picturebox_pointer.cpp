@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cmath>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -27,6 +29,8 @@ private slots:
     void readsTheWorldUnderThePointer();
     void followsEveryScaleWhileThePointerStandsStill();
     void readsNothingWithoutAReadableWindow();
+    void readsTheLastDevicePixelsThroughTheWindow_data();
+    void readsTheLastDevicePixelsThroughTheWindow();
 
 private:
     // Where pic1 puts world point (x, y) at the device pixel under logical point `at`, worked
@@ -160,6 +164,51 @@ void TestPictureBoxPointer::readsNothingWithoutAReadableWindow() {
     QCOMPARE(lastReading(), std::nullopt);
     moveTo(QPoint(0, 0));
     QCOMPARE(*lastReading(), QPointF(-1, 10));
+}
+
+// Qt gives a move to the widget under the pointer at whole logical pixels, rounding halves up: at
+// ratio 2 the box's last device column and row, half a logical pixel from its far edges, go to
+// the window around it. The window's moves are sent here as Qt sends them, with the exact place.
+void TestPictureBoxPointer::readsTheLastDevicePixelsThroughTheWindow_data() {
+    QTest::addColumn<QPoint>("pixel"); // device pixels from the far edges: -1 is the last
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("the last column and row") << QPoint(-1, -1) << true;
+    QTest::newRow("the last column") << QPoint(-1, 100) << true;
+    QTest::newRow("the last row") << QPoint(100, -1) << true;
+    QTest::newRow("the column beyond") << QPoint(0, 100) << false;
+    QTest::newRow("the row beyond") << QPoint(100, 0) << false;
+}
+
+void TestPictureBoxPointer::readsTheLastDevicePixelsThroughTheWindow() {
+    QFETCH(QPoint, pixel);
+    QFETCH(bool, reads);
+    const Window window{-1, 10, 10, -1};
+    m_box->Scale(window[0], window[1], window[2], window[3]);
+    const QSize area = m_box->areaSize();
+    const QPoint device(pixel.x() < 0 ? area.width() + pixel.x() : pixel.x(),
+                        pixel.y() < 0 ? area.height() + pixel.y() : pixel.y());
+    // Beyond the far edges the pixel lies a whole logical pixel on, clear of the box.
+    const qreal ratio = m_box->devicePixelRatioF();
+    const QPointF inBox(pixel.x() == 0 ? m_box->width() + 0.5 : device.x() / ratio,
+                        pixel.y() == 0 ? m_box->height() + 0.5 : device.y() / ratio);
+    const QPointF inHost = inBox + QPointF(m_box->pos());
+    moveTo(QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, inHost, inHost, m_host->mapToGlobal(inHost), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(m_host.get(), &move);
+    if (!reads) {
+        QCOMPARE(lastReading(), std::nullopt);
+        return;
+    }
+    QVERIFY(lastReading());
+    const WorldMapping mapping(window[0], window[1], window[2], window[3], area);
+    QCOMPARE(*lastReading(), mapping.world(QPointF(device)));
+    // Moving on beyond the box reads nothing again.
+    const QPointF beyond = inHost + QPointF(1, 1);
+    QMouseEvent away(QEvent::MouseMove, beyond, beyond, m_host->mapToGlobal(beyond), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(m_host.get(), &away);
+    QCOMPARE(lastReading(), std::nullopt);
 }
 
 QTEST_MAIN(TestPictureBoxPointer)

@@ -36,7 +36,7 @@ public:
 
     // A text for the field: mostly a number in a range that keeps every drawing short (tMax and
     // vMax up to 50, label steps from 0.1), sometimes one of the texts a pupil should not type.
-    QString textFor(int field) {
+    QString textFor(QString FieldTexts::*field) {
         static const QStringList anywhere{QString(),
                                           QStringLiteral("  "),
                                           QStringLiteral("-"),
@@ -56,13 +56,14 @@ public:
                                                 QStringLiteral("-32768.5"), QStringLiteral("0.4")};
         if (chance(0.15))
             return pick(anywhere);
-        const bool bound = field == 0 || field == 2; // tMax and vMax
+        const bool bound = field == &FieldTexts::tMax || field == &FieldTexts::vMax;
         if (!bound && chance(0.1))
             return pick(stepsAndValues);
-        std::uniform_real_distribution<double> range = field == 1   ? uniform(0.1, 10)
-                                                       : field == 3 ? uniform(-5, 10)
-                                                       : bound      ? uniform(-5, 50)
-                                                                    : uniform(-20, 20);
+        std::uniform_real_distribution<double> range =
+            field == &FieldTexts::tStep   ? uniform(0.1, 10)
+            : field == &FieldTexts::vStep ? uniform(-5, 10)
+            : bound                       ? uniform(-5, 50)
+                                          : uniform(-20, 20);
         const double value = range(m_random);
         const int decimals = std::uniform_int_distribution<int>(0, 3)(m_random);
         QString text = QString::number(value, 'f', decimals);
@@ -123,9 +124,9 @@ int main(int argc, char* argv[]) {
         ++done;
     };
     for (long i = 0; i < clicks; ++i) {
-        for (int field = 0; field < int(fields.size()); ++field)
+        for (std::size_t i = 0; i < fields.size(); ++i)
             if (soak.chance(0.3))
-                fields[field]->setText(soak.textFor(field));
+                fields[i]->setText(soak.textFor(Fields[i].text));
         QPushButton* const button = buttons[soak.below(int(buttons.size()))];
         // Some clicks are due at once and wait for the event loop, so that one inside a drawing
         // runs nested in it, as a click during a drawing does.

@@ -1,12 +1,6 @@
-// The AddressSanitizer settings the fuzz targets and the soak run carry themselves, so that they
-// hold however these are started; ASAN_OPTIONS given from outside still override them.
-#if defined(__SANITIZE_ADDRESS__)
-#define VELOCITY_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELOCITY_ASAN 1
-#endif
-#endif
+// The AddressSanitizer settings the tests, the fuzz targets and the soak run carry themselves, so
+// that they hold however these are started; ASAN_OPTIONS given from outside still override them.
+#include "runtime/sanitizers.h"
 
 #ifdef VELOCITY_ASAN
 // Freed memory waits in a quarantine so that a use after free finds it poisoned. The default

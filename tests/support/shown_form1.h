@@ -7,7 +7,6 @@
 #include "runtime/textbox.h"
 #include "runtime/worldmapping.h"
 #include "window/form1.h"
-#include "window/formfields.h"
 
 #include <functional>
 #include <QPushButton>
@@ -25,10 +24,10 @@ public:
     QPushButton* button(const QString& name) const { return findChild<QPushButton*>(name); }
     PictureBox* pic1() const { return findChild<PictureBox*>(QStringLiteral("pic1")); }
     void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-    // Puts the texts into the fields in the window's order, as many as are given.
-    void type(const QStringList& texts) {
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            field(WindowFields[std::size_t(i)].name.toString())->setText(texts[i]);
+    // Puts each text into its field; a field not named is emptied.
+    void type(const FieldTexts& texts) {
+        for (const Field& row : Fields)
+            field(row.control.toString())->setText(texts.*row.text);
     }
 
     // The device pixel that world point (t, v) lands on in the window (-1, vMax)-(tMax, -1) of an
@@ -43,8 +42,12 @@ public:
     // Draws a line of a million points, t from 0 to 1000 with v = 0.005·t in the window
     // (-1, 10)-(1000, -1), with nested posted to run from inside it; tells whether it ran.
     bool plotLongLineWith(const std::function<void()>& nested) {
-        type({QStringLiteral("1000"), QStringLiteral("100"), QStringLiteral("10"),
-              QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0.005")});
+        type({.tMax = QStringLiteral("1000"),
+              .tStep = QStringLiteral("100"),
+              .vMax = QStringLiteral("10"),
+              .vStep = QStringLiteral("2"),
+              .v0 = QStringLiteral("0"),
+              .a = QStringLiteral("0.005")});
         bool ran = false;
         // Owns the posted call, so that it is dropped, not run on a dead frame, if the drawing
         // never lets it through.

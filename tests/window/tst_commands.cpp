@@ -52,7 +52,7 @@ private:
 
     TextBox* field(QStringView name) const;
 
-    std::array<std::unique_ptr<TextBox>, WindowFields.size()> m_owned;
+    std::array<std::unique_ptr<TextBox>, Fields.size()> m_owned;
     FieldBoxes fields{};
     TextBox* txt2 = nullptr;
     TextBox* txt7 = nullptr;
@@ -63,7 +63,7 @@ private:
 void TestCommands::init() {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         m_owned[i] = std::make_unique<TextBox>();
-        m_owned[i]->setObjectName(WindowFields[i].name.toString());
+        m_owned[i]->setObjectName(Fields[i].control.toString());
         fields[i] = m_owned[i].get();
     }
     txt2 = field(u"txt2");

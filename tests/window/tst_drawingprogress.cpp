@@ -91,7 +91,12 @@ void TestDrawingProgress::cleanup() {
 }
 
 void TestDrawingProgress::verifyALaterLineRunsToItsEnd() {
-    m_form->type({u"10"_s, u"1"_s, u"10"_s, u"2"_s, u"5"_s, u"0"_s});
+    m_form->type({.tMax = u"10"_s,
+                  .tStep = u"1"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"5"_s,
+                  .a = u"0"_s});
     m_form->click(u"cmd3"_s);
     QCOMPARE(colorAt(9.999, 5), RedPixel);
 }
@@ -121,7 +126,12 @@ void TestDrawingProgress::barOnlyAfterHalfASecondAndTheButtonStops() {
         buttonShownWithTheBar = m_progress->stopButton().isVisibleTo(m_form.get());
         show();
     };
-    m_form->type({u"100000"_s, u"1"_s, u"10"_s, u"2"_s, u"5"_s, u"0"_s});
+    m_form->type({.tMax = u"100000"_s,
+                  .tStep = u"1"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"5"_s,
+                  .a = u"0"_s});
     m_form->click(u"cmd3"_s);
 
     QVERIFY(hiddenJustBefore);
@@ -139,7 +149,12 @@ void TestDrawingProgress::barOnlyAfterHalfASecondAndTheButtonStops() {
 // A line, axes nested in it and a grid nested in those, all in the window (-1, 10)-(100000, -1);
 // Esc with the focus in a field stops the grid, then the axes, then the line.
 void TestDrawingProgress::escapeStopsDrawingsNestedThreeDeepInnermostFirst() {
-    m_form->type({u"100000"_s, u"0,1"_s, u"10"_s, u"2"_s, u"5"_s, u"0"_s});
+    m_form->type({.tMax = u"100000"_s,
+                  .tStep = u"0,1"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"5"_s,
+                  .a = u"0"_s});
     QStringList returned;
     int runningAtEscape = 0;
     bool barShownAtEscape = false;
@@ -178,7 +193,12 @@ void TestDrawingProgress::escapeStopsDrawingsNestedThreeDeepInnermostFirst() {
 // Lines nested as deep as drawings may go, more clicked and waiting: a stop ends the ones running
 // and drops the waiting ones, so no line reaches its last point.
 void TestDrawingProgress::stopDropsTheDrawingsWaitingAtTheBound() {
-    m_form->type({u"2000"_s, u"1"_s, u"10"_s, u"2"_s, u"5"_s, u"0"_s});
+    m_form->type({.tMax = u"2000"_s,
+                  .tStep = u"1"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"5"_s,
+                  .a = u"0"_s});
     constexpr int Clicks = Form1::MostNestedDrawings + 40;
     int runningAtEscape = 0;
     qsizetype waitingAtEscape = 0;
@@ -228,12 +248,13 @@ void TestDrawingProgress::barIsAGreyLineRoundWhiteFilledGreen() {
         bar->reset();
     else
         bar->setValue(value);
-    const int inside = bar->width() - 2;
-    const int green = int(inside * filled);
     for (const bool enabled : {true, false}) {
         bar->setEnabled(enabled);
+        // Grabbing lays the hidden bar out in the strip first.
         const QImage image = bar->grab().toImage();
         const int ratio = int(image.devicePixelRatio());
+        const int inside = bar->width() - 2;
+        const int green = int(inside * filled);
         const int row = image.height() / 2;
         QString seen;
         for (int x = 0; x < image.width(); ++x) {

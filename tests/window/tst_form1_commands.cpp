@@ -48,7 +48,7 @@ private slots:
 private:
     TextBox* field(const QString& name) const { return m_form->field(name); }
     QPushButton* button(const QString& name) const { return m_form->button(name); }
-    void type(const QStringList& texts) { m_form->type(texts); }
+    void type(const FieldTexts& texts) { m_form->type(texts); }
     void click(const QString& name) { m_form->click(name); }
     QPoint pixelIn(double tMax, double vMax, double t, double v) const {
         return ShownForm1::pixelIn(tMax, vMax, t, v, m_pic1->areaSize());
@@ -138,7 +138,12 @@ void TestForm1Commands::drawingButtons() {
     QFETCH(Color, to);
     QFETCH(QPointF, kept);
 
-    type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s});
+    type({.tMax = u"10"_s,
+          .tStep = u"2"_s,
+          .vMax = u"10"_s,
+          .vStep = u"2"_s,
+          .v0 = u"2"_s,
+          .a = u"0.5"_s});
     for (const QString& name : before)
         click(name);
     const QPoint changedPixel = pixelIn(10, 10, changed.x(), changed.y());
@@ -164,7 +169,12 @@ void TestForm1Commands::clearing() {
     QFETCH(QString, button);
     QFETCH(bool, emptiesFields);
 
-    const QStringList texts{u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s};
+    const FieldTexts texts{.tMax = u"10"_s,
+                           .tStep = u"2"_s,
+                           .vMax = u"10"_s,
+                           .vStep = u"2"_s,
+                           .v0 = u"2"_s,
+                           .a = u"0.5"_s};
     type(texts);
     click(u"cmd1"_s);
     click(u"Command1"_s);
@@ -175,17 +185,20 @@ void TestForm1Commands::clearing() {
     click(button);
     QVERIFY(areaIsWhite());
     const FieldTexts shown = m_form->fieldTexts();
-    QStringList after;
-    for (const FormField& field : WindowFields)
-        after << shown.*field.text;
-    QCOMPARE(after, emptiesFields ? QStringList(texts.size(), QString()) : texts);
+    for (const Field& field : Fields)
+        QCOMPARE(shown.*field.text, emptiesFields ? QString() : texts.*field.text);
     verifyShows(u"txt2"_s, Black, White);
     verifyShows(u"txt7"_s, Silver, Silver);
     verifyShows(u"txt8"_s, Silver, Silver);
 }
 
 void TestForm1Commands::hideTwiceShowAndPlotFromHiddenValues() {
-    type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s});
+    type({.tMax = u"10"_s,
+          .tStep = u"2"_s,
+          .vMax = u"10"_s,
+          .vStep = u"2"_s,
+          .v0 = u"2"_s,
+          .a = u"0.5"_s});
     verifyShows(u"txt7"_s, Black, White);
     click(u"Command2"_s);
     click(u"Command2"_s);
@@ -244,7 +257,7 @@ void TestForm1Commands::nestedScaleHoldsForTheRestOfTheLine() {
     bool lineUnfinished = false;
 
     const auto drawWiderAxes = [&] {
-        type({u"4000"_s, u"1000"_s, u"20"_s, u"5"_s});
+        type({.tMax = u"4000"_s, .tStep = u"1000"_s, .vMax = u"20"_s, .vStep = u"5"_s});
         click(u"cmd1"_s);
         lineUnfinished = colorAt(endInNew) != Red;
         QCOMPARE(colorAt(pixelIn(4000, 20, 1500, 0)), Cyan);

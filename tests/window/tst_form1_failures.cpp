@@ -15,7 +15,10 @@ void TestForm1Failures::emptyTStepDrawsTheTAxisWarnsAndGoesOn() {
     ShownForm1 form;
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     PictureBox* pic1 = form.pic1();
-    form.type({QStringLiteral("10"), QString(), QStringLiteral("10"), QStringLiteral("2")});
+    form.type({.tMax = QStringLiteral("10"),
+               .tStep = QString(),
+               .vMax = QStringLiteral("10"),
+               .vStep = QStringLiteral("2")});
     form.click(QStringLiteral("cmd1"));
 
     QCOMPARE(form.failures.size(), 1);

@@ -1,9 +1,10 @@
-// The window's three frames: white inside, as the layout has them, with their line still drawn
-// where the application's style draws it.
+// The window's three frames: white inside, as the layout has them, drawn as Qt's Windows style
+// draws a frame on every Qt, and the window starts without loading an image plugin for them.
 #include "window/form1.h"
 
 #include <memory>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QStyle>
 #include <QStyleFactory>
@@ -13,10 +14,12 @@ class TestForm1Frames : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void noImagePluginAtStartUp();
     void whiteInside_data();
     void whiteInside();
     void lineWhereTheStyleDrawsIt_data() { whiteInside_data(); }
     void lineWhereTheStyleDrawsIt();
+    void controlsKeepTheApplicationStyle();
 
 private:
     std::unique_ptr<Form1> m_form;
@@ -26,6 +29,17 @@ void TestForm1Frames::initTestCase() {
     m_form = std::make_unique<Form1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+// Qt loads its image plugins when a picture is read by file name, as Fusion reads its frame; the
+// window's own pictures are compiled in and read without them.
+void TestForm1Frames::noImagePluginAtStartUp() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt6Widgets"));
+    const qsizetype plugin = mapped.indexOf("/imageformats/");
+    QVERIFY2(plugin < 0, mapped.mid(mapped.lastIndexOf('\n', plugin) + 1, 160).constData());
 }
 
 void TestForm1Frames::whiteInside_data() {
@@ -70,15 +84,15 @@ void TestForm1Frames::whiteInside() {
     QVERIFY2(lined, "the frame's line is gone");
 }
 
-// The frame beside the same frame drawn by the application's style alone: every pixel that no
-// control covers is the same but for the style's tint of the inside, which is white here. A line
-// drawn a pixel away from where the style draws it, or in another shade, fails.
+// The frame beside the same frame drawn by a Windows style of its own: every pixel that no control
+// covers is the same. A line drawn a pixel away from where the style draws it, in another shade,
+// or a tinted inside fails.
 void TestForm1Frames::lineWhereTheStyleDrawsIt() {
     QFETCH(QString, frame);
     auto* box = m_form->findChild<QGroupBox*>(frame);
     QVERIFY(box);
     const QImage ours = box->grab().toImage();
-    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QApplication::style()->name()));
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Windows")));
     QVERIFY(plain);
     QStyle* own = box->style();
     box->setStyle(plain.get());
@@ -92,15 +106,10 @@ void TestForm1Frames::lineWhereTheStyleDrawsIt() {
 
     QList<QPoint> apart;
     for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x) {
-            if (controls.contains(QPoint(int(x / ratio), int(y / ratio))))
-                continue;
-            const QRgb here = ours.pixel(x, y), there = theirs.pixel(x, y);
-            const bool tintTakenOut = here == qRgb(255, 255, 255) && qRed(there) >= 240 &&
-                                      qRed(there) == qGreen(there) && qRed(there) == qBlue(there);
-            if (here != there && !tintTakenOut)
+        for (int x = 0; x < ours.width(); ++x)
+            if (!controls.contains(QPoint(int(x / ratio), int(y / ratio))) &&
+                ours.pixel(x, y) != theirs.pixel(x, y))
                 apart << QPoint(x, y);
-        }
     QVERIFY2(
         apart.isEmpty(),
         qPrintable(QStringLiteral("%1 pixels, first at (%2, %3): #%4, #%5")
@@ -109,6 +118,15 @@ void TestForm1Frames::lineWhereTheStyleDrawsIt() {
                        .arg(apart.value(0).y())
                        .arg(ours.pixel(apart.value(0)) & 0xFFFFFF, 6, 16, QLatin1Char('0'))
                        .arg(theirs.pixel(apart.value(0)) & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+}
+
+// Only the frames change style: the fields, labels and buttons in them look as everywhere else.
+void TestForm1Frames::controlsKeepTheApplicationStyle() {
+    const QList<QGroupBox*> frames = m_form->findChildren<QGroupBox*>();
+    QCOMPARE(frames.size(), 3);
+    for (const QGroupBox* frame : frames)
+        for (const QWidget* control : frame->findChildren<QWidget*>())
+            QVERIFY2(control->style() == QApplication::style(), qPrintable(control->objectName()));
 }
 
 QTEST_MAIN(TestForm1Frames)

@@ -53,7 +53,12 @@ private:
 void TestForm1HiddenValues::init() {
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s});
+    m_form->type({.tMax = u"10"_s,
+                  .tStep = u"2"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"2"_s,
+                  .a = u"0.5"_s});
     QGuiApplication::clipboard()->setText(Sentinel);
 }
 

@@ -28,7 +28,7 @@ struct SaneField {
     const char16_t* sane;
 };
 
-const SaneField Fields[] = {
+const SaneField SaneFields[] = {
     {{u"txt2", u"«Максимальное значение»", u"Ot"}, u"2"},
     {{u"txt3", u"«Шаг подписи делений»", u"Ot"}, u"1"},
     {{u"txt5", u"«Максимальное значение»", u"Ov"}, u"4"},
@@ -111,7 +111,7 @@ void TestForm1Hostile::cleanup() {
 }
 
 void TestForm1Hostile::typeSaneValues() {
-    for (const SaneField& entry : Fields)
+    for (const SaneField& entry : SaneFields)
         field(QString::fromUtf16(entry.field.name))->setText(QString::fromUtf16(entry.sane));
 }
 
@@ -132,8 +132,8 @@ void TestForm1Hostile::hostileText_data() {
     QTest::addColumn<bool>("emptyWindow");
 
     for (const Hostile& hostile : hostileTexts()) {
-        for (int i = 0; i < int(std::size(Fields)); ++i) {
-            const QString name = QString::fromUtf16(Fields[i].field.name);
+        for (int i = 0; i < int(std::size(SaneFields)); ++i) {
+            const QString name = QString::fromUtf16(SaneFields[i].field.name);
             // tMax 32767.5 makes a line of 32.8 million points, too long for a test; the same
             // loop bound is covered by vMax 32767.5 (32768 labels and lines) and the fuzz target.
             if (hostile.text == u"32767.5"_s && name == u"txt2"_s)
@@ -150,7 +150,7 @@ void TestForm1Hostile::hostileText() {
     QFETCH(QString, text);
     QFETCH(int, fieldIndex);
     QFETCH(bool, emptyWindow);
-    const FieldCaption& hostileField = Fields[fieldIndex].field;
+    const FieldCaption& hostileField = SaneFields[fieldIndex].field;
 
     typeSaneValues();
     paste(QString::fromUtf16(hostileField.name), text);

@@ -13,7 +13,12 @@ namespace {
 
 const QStringList Buttons{u"cmd1"_s,     u"cmd2"_s,     u"cmd3"_s, u"cmd4"_s,   u"Command1"_s,
                           u"Command2"_s, u"Command3"_s, u"cmd5"_s, u"cmdExit"_s};
-const QStringList Typical{u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s};
+const FieldTexts Typical{.tMax = u"10"_s,
+                         .tStep = u"2"_s,
+                         .vMax = u"10"_s,
+                         .vStep = u"2"_s,
+                         .v0 = u"2"_s,
+                         .a = u"0.5"_s};
 
 struct EnterKey {
     const char* name;
@@ -150,7 +155,12 @@ void TestForm1Keyboard::aHeldEnterPressesOnce() {
 // Enter arriving while a line is drawn runs its operation at once, nested in the line, as a
 // click does: here it hides v0 and a before the line's end is drawn.
 void TestForm1Keyboard::enterDuringADrawingRunsNested() {
-    m_form->type({u"1000"_s, u"100"_s, u"10"_s, u"2"_s, u"0"_s, u"0.005"_s});
+    m_form->type({.tMax = u"1000"_s,
+                  .tStep = u"100"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"0"_s,
+                  .a = u"0.005"_s});
     PictureBox* pic1 = m_form->pic1();
     QObject watcher;
     bool hiddenMidLine = false;

@@ -30,10 +30,20 @@ namespace {
 // The interrupted line: half a million points, v = 1 + 0.002·t. The clicks all fall due before
 // its first hand-over to the event loop, so they nest inside it; the drawings clicked at the bound
 // start later and read these fields too, so the line is kept no longer than that needs.
-const QStringList LongLine{u"500"_s, u"100"_s, u"20"_s, u"5"_s, u"1"_s, u"0.002"_s};
+const FieldTexts LongLine{.tMax = u"500"_s,
+                          .tStep = u"100"_s,
+                          .vMax = u"20"_s,
+                          .vStep = u"5"_s,
+                          .v0 = u"1"_s,
+                          .a = u"0.002"_s};
 // Every click but the last draws from these: long enough for each drawing to hand control to the
 // event loop more than once, short enough that a thousand of them take seconds.
-const QStringList Short{u"20"_s, u"1"_s, u"20"_s, u"1"_s, u"1"_s, u"0.5"_s};
+const FieldTexts Short{.tMax = u"20"_s,
+                       .tStep = u"1"_s,
+                       .vMax = u"20"_s,
+                       .vStep = u"1"_s,
+                       .v0 = u"1"_s,
+                       .a = u"0.5"_s};
 // The last click draws the axes of the long line after a ClearAll: its last point is still white.
 const QStringList Buttons{u"cmd1"_s,     u"cmd3"_s,     u"Command1"_s, u"cmd4"_s,
                           u"Command2"_s, u"Command3"_s, u"cmd5"_s,     u"cmd2"_s};

@@ -1,6 +1,8 @@
 // The picture leaving the real window: pic1's context menu and shortcuts, the clipboard, PNG and
 // PDF files read back (the PDF through poppler), printing to a file, and all of it during a line.
 #include "support/shown_form1.h"
+#include "support/temporaryhome.h"
+#include "support/whenopen.h"
 #include "window/picture/picturefile.h"
 #include "window/picture/picturemenu.h"
 #include "window/picture/picturepage.h"
@@ -34,22 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A home of the test's own, set before Qt first reads it: the settings and the Pictures folder
-// are never the user's.
-struct TemporaryHome {
-    QTemporaryDir dir;
-    TemporaryHome() {
-        // Others may pass through it, so that an unprivileged save can reach its folders.
-        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-        const QByteArray home = QFile::encodeName(dir.path());
-        qputenv("HOME", home);
-        qputenv("XDG_CONFIG_HOME", home + "/.config");
-        qputenv("XDG_DATA_HOME", home + "/.local/share");
-        qputenv("XDG_CACHE_HOME", home + "/.cache");
-        QDir(dir.path()).mkpath(u"Pictures"_s);
-    }
-    QString path(const QString& name) const { return dir.filePath(name); }
-};
 TemporaryHome home;
 
 constexpr Color Red{0x0000FF};
@@ -150,6 +136,11 @@ private:
     void drawTypicalUse();
     // pic1 as it is painted on the screen, at the screen's device pixel ratio.
     QImage shownPicture() const { return m_pic1->grab().toImage(); }
+    // What pic1 shows less the keyboard's crosshair, which it shows while it has the focus and
+    // which copies leave out: its picture with the layers that belong to it.
+    QImage shownPictureWithoutCrosshair() const {
+        return m_pic1->hasFocus() ? m_pic1->composedSnapshot() : shownPicture();
+    }
     QMenu* openMenu() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
     void saveAs(const QString& path);
     // Calls act on the dialog of type Dialog as soon as it is open; it must open within 10 s.
@@ -179,7 +170,8 @@ void TestPictureMenu::init() {
     m_menu = m_form->findChild<PictureMenu*>();
     QVERIFY(m_menu);
     m_warnings.clear();
-    m_menu->setWarningReporter([this](const QString& message) { m_warnings << message; });
+    m_menu->setWarningReporter(
+        [this](const QString& message, const QString&) { m_warnings << message; });
 }
 
 void TestPictureMenu::cleanup() {
@@ -191,32 +183,26 @@ void TestPictureMenu::cleanup() {
 }
 
 void TestPictureMenu::drawTypicalUse() {
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0,5"_s});
+    m_form->type({.tMax = u"10"_s,
+                  .tStep = u"2"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"2"_s,
+                  .a = u"0,5"_s});
     m_form->click(u"cmd1"_s);
     m_form->click(u"Command1"_s);
     m_form->click(u"cmd3"_s);
 }
 
 void TestPictureMenu::saveAs(const QString& path) {
-    m_menu->setSavePathChooser([path](const QString&) { return path; });
+    m_menu->setSaveChooser([path](const QString&, const SaveFileType& type) {
+        return SaveTarget{path, &type};
+    });
     m_menu->savePicture();
 }
 
 template <typename Dialog> void TestPictureMenu::whenOpen(std::function<void(Dialog*)> act) {
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [=, deadline = QDeadlineTimer(10000)] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog && !deadline.hasExpired())
-            return;
-        poll->deleteLater();
-        if (!dialog)
-            qFatal("the dialog did not open");
-        act(dialog);
-        // A check that failed inside act left the dialog open; closing it lets the test end.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    poll->start(10);
+    ::whenOpen<Dialog>(this, std::move(act));
 }
 
 QImage TestPictureMenu::renderPdf(const QString& path, int dpi, QRect crop) {
@@ -241,7 +227,7 @@ void TestPictureMenu::menuOpensWithItsItems_data() {
     QTest::newRow("Shift+F10 after Tab") << u"Shift+F10"_s;
 }
 
-// The items in their order, each with its shortcut shown, in a menu over the area.
+// The picture's items first in their order, each with its shortcut shown, in a menu over the area.
 void TestPictureMenu::menuOpensWithItsItems() {
     QFETCH(QString, how);
     const QPoint inside(m_pic1->width() / 3, m_pic1->height() / 4);
@@ -264,7 +250,8 @@ void TestPictureMenu::menuOpensWithItsItems() {
     QTRY_VERIFY(openMenu());
     QMenu* menu = openMenu();
     QStringList texts, shortcuts;
-    for (const QAction* action : menu->actions()) {
+    // The picture's own items come first; what follows the separator after them is the graph's.
+    for (const QAction* action : menu->actions().first(MenuTexts.size())) {
         texts << action->text();
         shortcuts << action->shortcut().toString(QKeySequence::PortableText);
         QVERIFY(action->isShortcutVisibleInContextMenu());
@@ -278,7 +265,7 @@ void TestPictureMenu::menuOpensWithItsItems() {
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(!openMenu());
-    QCOMPARE(pixels(QGuiApplication::clipboard()->image()), pixels(shownPicture()));
+    QCOMPARE(pixels(QGuiApplication::clipboard()->image()), pixels(shownPictureWithoutCrosshair()));
 }
 
 void TestPictureMenu::ctrlCCopiesOnlyInTheArea_data() {
@@ -310,7 +297,7 @@ void TestPictureMenu::ctrlCCopiesOnlyInTheArea() {
     QCOMPARE(data->hasImage(), picture);
     if (!picture)
         return;
-    const QImage shown = pixels(shownPicture());
+    const QImage shown = pixels(shownPictureWithoutCrosshair());
     QCOMPARE(shown.size(), QSize(611, 553) * m_pic1->devicePixelRatio());
     QCOMPARE(pixels(qvariant_cast<QImage>(data->imageData())), shown);
     QCOMPARE(pixels(QImage::fromData(data->data(u"image/png"_s), "PNG")), shown);
@@ -326,9 +313,9 @@ void TestPictureMenu::saveAndPrintWorkWhereverTheFocusIs() {
     QFETCH(QString, focus);
     int asked = 0;
     int setUp = 0;
-    m_menu->setSavePathChooser([&](const QString&) {
+    m_menu->setSaveChooser([&](const QString&, const SaveFileType& type) {
         ++asked;
-        return QString();
+        return SaveTarget{QString(), &type};
     });
     m_menu->setPrintSetup([&](QPrinter&) {
         ++setUp;
@@ -371,9 +358,9 @@ void TestPictureMenu::pngHoldsTheExactPixels() {
     QCOMPARE(pixels(saved), pixels(shownPicture()));
 }
 
-// Through the real dialog: the Pictures folder and the offered name at first, the folder last
-// saved to afterwards, also for a window opened later; a name without an extension takes the type
-// chosen in the list.
+// Through the real dialog: the Pictures folder and the offered name at first, the folder and type
+// last saved as afterwards, also for a window opened later; a name without an extension takes the
+// type chosen in the list.
 void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
     drawTypicalUse();
     const QString folder = m_files.filePath(u"worksheets"_s);
@@ -392,7 +379,7 @@ void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
     QCOMPARE(m_warnings, QStringList());
     QVERIFY(contents(QDir(folder).filePath(u"graph.pdf"_s)).startsWith("%PDF"));
 
-    const QString again = QDir(folder).filePath(u"график-скорости.png"_s);
+    const QString again = QDir(folder).filePath(u"график-скорости.pdf"_s);
     QCOMPARE(m_menu->suggestedSavePath(), again);
     m_form = std::make_unique<ShownForm1>();
     QCOMPARE(m_form->findChild<PictureMenu*>()->suggestedSavePath(), again);
@@ -533,7 +520,7 @@ void TestPictureMenu::printingToAFileWritesTheSamePage() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(onPrinter);
     printer.setPageLayout(picturePageLayout());
-    QVERIFY(paintPicturePage(printer, m_pic1->snapshot(), m_form->windowTitle()));
+    QVERIFY(paintPicturePage(printer, m_pic1->snapshot(), pageHeadingOf(*m_form)));
 
     const QImage page = renderPdf(saved, 100);
     QVERIFY(!page.isNull());
@@ -559,8 +546,6 @@ void TestPictureMenu::failedSaveKeepsTheFileAndSaysWhy_data() {
 
     QTest::newRow("folder missing") << u"missing"_s << u"graph.png"_s << u"папки «%1» нет"_s;
     QTest::newRow("no right to the folder") << u"locked"_s << u"graph.png"_s << u"нет права"_s;
-    QTest::newRow("unknown extension") << u"open"_s << u"graph.gif"_s << u"тип «.gif» неизвестен"_s;
-    QTest::newRow("no extension") << u"open"_s << u"graph"_s << u"у имени нет расширения"_s;
     QTest::newRow("a folder by that name") << u"open"_s << u"graph.png"_s << u"это имя папки"_s;
 }
 
@@ -665,7 +650,7 @@ void TestPictureMenu::worksDuringALongLine() {
         QCOMPARE(m_warnings, QStringList());
         REQUIRE_PDFTOCAIRO();
         const QString expected = m_files.filePath(u"expected.pdf"_s);
-        QCOMPARE(savePicture(atThatMoment, expected, m_form->windowTitle()), QString());
+        QCOMPARE(savePicture(atThatMoment, expected, pageHeadingOf(*m_form)), QString());
         const QImage page = renderPdf(pdf, 100);
         QVERIFY(!page.isNull());
         QCOMPARE(page, renderPdf(expected, 100));

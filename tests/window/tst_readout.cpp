@@ -1,6 +1,7 @@
 // The read-out under pic1 in the real window: its place, font and color, the decimals one pixel
 // resolves, what it shows at the pointer and when it is empty, during a drawing too, and what a
 // screen reader is told.
+#include "plotting/labeltext.h"
 #include "support/shown_form1.h"
 #include "window/graph/readout.h"
 
@@ -18,22 +19,22 @@ constexpr QPoint Away(8, 8);
 
 } // namespace
 
+Q_DECLARE_METATYPE(FieldTexts)
+
 class TestReadOut : public QObject {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
 
-    void decimalsRule_data();
-    void decimalsRule();
-    void textOfAReading_data();
-    void textOfAReading();
     void sitsUnderPic1InItsFontInBlue();
     void showsThePointerAndNothingWithoutAWindow_data();
     void showsThePointerAndNothingWithoutAWindow();
     void emptyOutsidePic1();
     void followsTheWindowDuringADrawing();
     void aScreenReaderReadsTheText();
+    void partsKeepTheirPlaces();
+    void showsTheValueOfALineNearby();
 
 private:
     // Moves the pointer to a logical point of pic1, or of the window, as the window system
@@ -65,59 +66,13 @@ void TestReadOut::cleanup() {
     QCOMPARE(failures, QStringList());
 }
 
-void TestReadOut::decimalsRule_data() {
-    QTest::addColumn<double>("worldPerPixel");
-    QTest::addColumn<int>("decimals");
-    QTest::newRow("0,018") << 0.018 << 2;
-    QTest::newRow("1,6") << 1.6 << 0;
-    QTest::newRow("t of axes 10 / 2: 11 over 610 pixels") << 11.0 / 610 << 2;
-    QTest::newRow("v of axes 10 / 2: 11 over 552 pixels, upwards") << -11.0 / 552 << 2;
-    QTest::newRow("t of axes 1000 / 100: 1001 over 610") << 1001.0 / 610 << 0;
-    QTest::newRow("v of axes 100 / 10: 101 over 552") << -101.0 / 552 << 1;
-    QTest::newRow("axes 10 at device pixel ratio 2: 11 over 1221") << 11.0 / 1221 << 3;
-    QTest::newRow("exactly 0,1") << 0.1 << 1;
-    QTest::newRow("just under 0,1") << 0.0999 << 2;
-    QTest::newRow("exactly 1") << 1.0 << 0;
-    QTest::newRow("0,01") << 0.01 << 2;
-    QTest::newRow("1000") << 1000.0 << 0;
-    QTest::newRow("finer than a double's digits") << 1e-20 << 15;
-}
-
-void TestReadOut::decimalsRule() {
-    QFETCH(double, worldPerPixel);
-    QFETCH(int, decimals);
-    QCOMPARE(ReadOut::decimalsFor(worldPerPixel), decimals);
-}
-
-void TestReadOut::textOfAReading_data() {
-    QTest::addColumn<QPointF>("world");
-    QTest::addColumn<QSizeF>("worldPerPixel");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("axes 10 / 2") << QPointF(4.2499, 3.1) << QSizeF(11.0 / 610, -11.0 / 552)
-                                 << u"t = 4,25 с   v = 3,10 м/с"_s;
-    QTest::newRow("axes 1000 / 100: whole t, tenths of v")
-        << QPointF(500.4, 49.96) << QSizeF(1001.0 / 610, -101.0 / 552)
-        << u"t = 500 с   v = 50,0 м/с"_s;
-    QTest::newRow("-0 and residue") << QPointF(-0.001, 0.30000000000000004) << QSizeF(0.018, -0.02)
-                                    << u"t = 0,00 с   v = 0,30 м/с"_s;
-    QTest::newRow("negative") << QPointF(-1, -0.5) << QSizeF(0.5, -0.05)
-                              << u"t = -1,0 с   v = -0,50 м/с"_s;
-}
-
-void TestReadOut::textOfAReading() {
-    QFETCH(QPointF, world);
-    QFETCH(QSizeF, worldPerPixel);
-    QFETCH(QString, expected);
-    QCOMPARE(ReadOut::textFor(world, worldPerPixel), expected);
-}
-
 // In the strip between pic1 and the window's bottom edge, left-aligned with pic1, clear of the
 // right part of the strip.
 void TestReadOut::sitsUnderPic1InItsFontInBlue() {
     const QRect pic1 = m_pic1->geometry();
-    const QRect label = m_readOut->geometry();
+    const QRect label(m_readOut->mapTo(m_form.get(), QPoint(0, 0)), m_readOut->size());
     QVERIFY(m_readOut->isVisible());
-    QCOMPARE(m_readOut->parentWidget(), m_form.get());
+    QCOMPARE(m_readOut->window(), m_form.get());
     QCOMPARE(label.left(), pic1.left());
     QCOMPARE(label.top(), pic1.bottom() + 1);
     QCOMPARE(label.bottom(), m_form->height() - 1);
@@ -128,18 +83,18 @@ void TestReadOut::sitsUnderPic1InItsFontInBlue() {
         QCOMPARE(m_readOut->palette().color(group, QPalette::WindowText), Blue);
     QVERIFY(!m_readOut->autoFillBackground());
     // The longest reading of a plausible drawing fits.
-    const QString longest = ReadOut::textFor({-27306.99, -32767.99}, {0.01, 0.01});
+    const QString longest = readOutParts({-27306.99, 2, -32767.99, 2, std::nullopt}).joined();
     QVERIFY(m_readOut->fontMetrics().horizontalAdvance(longest) <= label.width());
 }
 
 // The pointer stands at pic1's top-left pixel while the buttons are clicked (so a new Scale must
 // update the read-out without a move), then moves away and back.
 void TestReadOut::showsThePointerAndNothingWithoutAWindow_data() {
-    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<FieldTexts>("texts");
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("expected");
     // A pixel of 200/610 or 200/552 world units, or half that at ratio 2: one decimal either way.
-    const QStringList axes{u"199"_s, u"20"_s, u"199"_s, u"20"_s};
+    const FieldTexts axes{.tMax = u"199"_s, .tStep = u"20"_s, .vMax = u"199"_s, .vStep = u"20"_s};
     const QString corner = u"t = -1,0 с   v = 199,0 м/с"_s;
     QTest::newRow("before the first drawing") << axes << QStringList() << QString();
     QTest::newRow("axes") << axes << QStringList{u"cmd1"_s} << corner;
@@ -149,15 +104,20 @@ void TestReadOut::showsThePointerAndNothingWithoutAWindow_data() {
     QTest::newRow("a drawing after cmd2")
         << axes << QStringList{u"cmd1"_s, u"cmd2"_s, u"Command1"_s} << corner;
     QTest::newRow("zero width: tMax -1")
-        << QStringList{u"-1"_s, u"1"_s, u"199"_s, u"20"_s} << QStringList{u"cmd1"_s} << QString();
+        << FieldTexts{.tMax = u"-1"_s, .tStep = u"1"_s, .vMax = u"199"_s, .vStep = u"20"_s}
+        << QStringList{u"cmd1"_s} << QString();
     QTest::newRow("zero height: vMax -1")
-        << QStringList{u"199"_s, u"20"_s, u"-1"_s, u"1"_s} << QStringList{u"cmd1"_s} << QString();
-    QTest::newRow("other maxima") << QStringList{u"299"_s, u"20"_s, u"149"_s, u"20"_s}
+        << FieldTexts{.tMax = u"199"_s, .tStep = u"20"_s, .vMax = u"-1"_s, .vStep = u"1"_s}
+        << QStringList{u"cmd1"_s} << QString();
+    QTest::newRow("other maxima") << FieldTexts{.tMax = u"299"_s,
+                                                .tStep = u"20"_s,
+                                                .vMax = u"149"_s,
+                                                .vStep = u"20"_s}
                                   << QStringList{u"cmd1"_s} << u"t = -1,0 с   v = 149,0 м/с"_s;
 }
 
 void TestReadOut::showsThePointerAndNothingWithoutAWindow() {
-    QFETCH(QStringList, texts);
+    QFETCH(FieldTexts, texts);
     QFETCH(QStringList, clicks);
     QFETCH(QString, expected);
     m_form->type(texts);
@@ -172,7 +132,7 @@ void TestReadOut::showsThePointerAndNothingWithoutAWindow() {
 }
 
 void TestReadOut::emptyOutsidePic1() {
-    m_form->type({u"199"_s, u"20"_s, u"199"_s, u"20"_s});
+    m_form->type({.tMax = u"199"_s, .tStep = u"20"_s, .vMax = u"199"_s, .vStep = u"20"_s});
     click(u"cmd1"_s);
     const QRect pic1 = m_pic1->geometry();
     for (const QPoint outside : {pic1.topLeft() - QPoint(1, 0), pic1.bottomLeft() + QPoint(0, 1),
@@ -187,7 +147,12 @@ void TestReadOut::emptyOutsidePic1() {
 // A drawing reads in the window it set, and a drawing nested in it changes that window at once.
 void TestReadOut::followsTheWindowDuringADrawing() {
     // A line of a million points in (-1, 199)-(999, -1); a v pixel takes one decimal.
-    m_form->type({u"999"_s, u"100"_s, u"199"_s, u"20"_s, u"0"_s, u"0.005"_s});
+    m_form->type({.tMax = u"999"_s,
+                  .tStep = u"100"_s,
+                  .vMax = u"199"_s,
+                  .vStep = u"20"_s,
+                  .v0 = u"0"_s,
+                  .a = u"0.005"_s});
     moveToPic1(QPoint(0, 0));
     QString duringLine;
     QString afterNestedAxes;
@@ -211,7 +176,7 @@ void TestReadOut::followsTheWindowDuringADrawing() {
 // A screen reader reads the label's text as its name (and QLabel announces each change of it);
 // the description says what the numbers are.
 void TestReadOut::aScreenReaderReadsTheText() {
-    m_form->type({u"199"_s, u"20"_s, u"199"_s, u"20"_s});
+    m_form->type({.tMax = u"199"_s, .tStep = u"20"_s, .vMax = u"199"_s, .vStep = u"20"_s});
     click(u"cmd1"_s);
     QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(m_readOut);
     QVERIFY(readOut);
@@ -221,6 +186,61 @@ void TestReadOut::aScreenReaderReadsTheText() {
     QVERIFY(!readOut->text(QAccessible::Description).isEmpty());
     moveTo(Away);
     QCOMPARE(readOut->text(QAccessible::Name), QString());
+}
+
+// From t = -1 to t = 199 the t number grows by two digits and loses its sign; the v part is
+// painted at the same place all the same.
+void TestReadOut::partsKeepTheirPlaces() {
+    m_form->type({.tMax = u"199"_s, .tStep = u"20"_s, .vMax = u"199"_s, .vStep = u"20"_s});
+    click(u"cmd1"_s);
+    const auto vPart = [this] {
+        const QImage shown = m_readOut->grab().toImage();
+        const int place = m_readOut->partPlaces()[1];
+        const int width = m_readOut->fontMetrics().horizontalAdvance(u"v = "_s);
+        const qreal ratio = shown.devicePixelRatio();
+        return shown.copy(
+            QRect(QPoint(int(place * ratio), 0), QSize(int(width * ratio), shown.height())));
+    };
+    moveToPic1(QPoint(0, 0));
+    QVERIFY(m_readOut->text().startsWith(u"t = -1,0 с"_s));
+    const QImage atTheLeft = vPart();
+    const std::array<int, 3> places = m_readOut->partPlaces();
+    // Short of the last column, which the offscreen pointer misses at ratio 2.
+    moveToPic1(QPoint(m_pic1->width() - 2, 0));
+    QVERIFY2(m_readOut->text().startsWith(u"t = 19"_s), qPrintable(m_readOut->text()));
+    QCOMPARE(m_readOut->partPlaces(), places);
+    QCOMPARE(vPart(), atTheLeft);
+    // Wider than the widest t text, so the parts never overlap.
+    QVERIFY(places[1] > m_readOut->fontMetrics().horizontalAdvance(u"t = -1,0 с"_s));
+}
+
+// Drawn, the line under the pointer adds its own value; hidden, it adds nothing, at once.
+void TestReadOut::showsTheValueOfALineNearby() {
+    m_form->type({.tMax = u"10"_s,
+                  .tStep = u"2"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"2"_s,
+                  .a = u"0,5"_s});
+    click(u"cmd1"_s);
+    click(u"cmd3"_s);
+    const qreal ratio = m_pic1->devicePixelRatioF();
+    const QPoint onLine = *m_pic1->pixelOf(4, 4);
+    // Two logical pixels above the line.
+    moveToPic1(QPoint(int(onLine.x() / ratio), int(onLine.y() / ratio) - 2));
+    // The offscreen pointer lands half a logical pixel off at ratio 2: the value is the line's
+    // at the t read wherever it landed.
+    const double t = m_readOut->parts().t.mid(4).chopped(2).replace(u',', u'.').toDouble();
+    const QString on = u"на линии v = %1 м/с"_s.arg(DecimalText(2 + 0.5 * t, ratio == 1 ? 2 : 3));
+    QVERIFY(ratio == 2 || t == 4);
+    QVERIFY2(m_readOut->text().endsWith(u"   "_s + on), qPrintable(m_readOut->text()));
+    QCOMPARE(m_readOut->parts().onLine, on);
+    click(u"Command2"_s);
+    QVERIFY2(!m_readOut->text().contains(u"на линии"_s), qPrintable(m_readOut->text()));
+    click(u"Command3"_s);
+    QVERIFY(m_readOut->text().endsWith(on));
+    moveToPic1(QPoint(int(onLine.x() / ratio), int(onLine.y() / ratio) - 6));
+    QVERIFY2(!m_readOut->text().contains(u"на линии"_s), qPrintable(m_readOut->text()));
 }
 
 QTEST_MAIN(TestReadOut)

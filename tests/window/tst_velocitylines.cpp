@@ -48,7 +48,7 @@ private:
 void TestVelocityLines::init() {
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s});
+    m_form->type({.tMax = u"10"_s, .tStep = u"2"_s, .vMax = u"10"_s, .vStep = u"2"_s});
 }
 
 void TestVelocityLines::keptInStepWithThePicture_data() {
@@ -89,7 +89,12 @@ void TestVelocityLines::keptInStepWithThePicture() {
 
 // A t maximum beyond the line's bound is refused before the first point: no line is drawn.
 void TestVelocityLines::refusedDrawingIsNotRecorded() {
-    m_form->type({u"100000000000000000000"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s});
+    m_form->type({.tMax = u"100000000000000000000"_s,
+                  .tStep = u"2"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"2"_s,
+                  .a = u"0.5"_s});
     m_form->click(u"cmd3"_s);
     QCOMPARE(m_form->failures.size(), 1);
     QVERIFY(m_form->velocityLines().isEmpty());
@@ -97,7 +102,12 @@ void TestVelocityLines::refusedDrawingIsNotRecorded() {
 
 void TestVelocityLines::hiddenLinesStayConcealedUntilShown() {
     const VelocityLines& lines = m_form->velocityLines();
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s});
+    m_form->type({.tMax = u"10"_s,
+                  .tStep = u"2"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"2"_s,
+                  .a = u"0.5"_s});
     m_form->click(u"cmd3"_s);
     m_form->click(u"Command2"_s);
     QVERIFY(lines.initialValuesHidden());
@@ -116,9 +126,19 @@ void TestVelocityLines::hiddenLinesStayConcealedUntilShown() {
 }
 
 void TestVelocityLines::nearestLineAtT() {
-    m_form->type({u"4"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s});
+    m_form->type({.tMax = u"4"_s,
+                  .tStep = u"2"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"2"_s,
+                  .a = u"0.5"_s});
     m_form->click(u"cmd3"_s);
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"8"_s, u"-1"_s});
+    m_form->type({.tMax = u"10"_s,
+                  .tStep = u"2"_s,
+                  .vMax = u"10"_s,
+                  .vStep = u"2"_s,
+                  .v0 = u"8"_s,
+                  .a = u"-1"_s});
     m_form->click(u"cmd3"_s);
     const VelocityLines& lines = m_form->velocityLines();
     // At t = 2 the lines stand at v = 3 and v = 6.

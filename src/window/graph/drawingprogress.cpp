@@ -1,10 +1,11 @@
 #include "window/graph/drawingprogress.h"
 
 #include "runtime/events.h"
+#include "runtime/steadyclock.h"
 
 #include <algorithm>
 #include <cmath>
-#include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,21 +13,13 @@
 
 namespace {
 
-// The strip's right part; its left part is the pointer read-out's.
-constexpr double ShareOfStrip = 0.4;
-constexpr int BarHeight = 8;
-constexpr QSize ButtonSize{96, 22};
-constexpr int Gap = 6;
 // The window's colors are its own, whatever the desktop's theme.
 constexpr QRgb BarLineColor = qRgb(0xa0, 0xa0, 0xa0);
 constexpr QRgb BarInsideColor = qRgb(0xff, 0xff, 0xff);
 constexpr QRgb BarFilledColor = qRgb(0x06, 0xb0, 0x25);
 
 qint64 steadyMilliseconds() {
-    static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
-    return timer.elapsed();
+    return SteadyNanoseconds() / 1'000'000;
 }
 
 // A grey line round a white inside, filled green from the left as far as the drawing has got.
@@ -53,28 +46,28 @@ protected:
 
 } // namespace
 
-DrawingProgress::DrawingProgress(QWidget* window, const QWidget& area)
-    : QWidget(window)
+DrawingProgress::DrawingProgress(QWidget* parent)
+    : QWidget(parent)
     , m_bar(new FlatProgressBar(this))
     , m_stop(new QPushButton(QStringLiteral("Остановить"), this))
-    , m_escape(new QShortcut(QKeySequence(Qt::Key_Escape), window))
+    , m_escape(new QShortcut(QKeySequence(Qt::Key_Escape), parent->window()))
     , m_clock(steadyMilliseconds) {
-    const int stripTop = area.geometry().bottom() + 1;
-    const int width = int(std::lround(area.width() * ShareOfStrip));
-    setGeometry(area.geometry().right() + 1 - width, stripTop, width, window->height() - stripTop);
+    // The button at the size its text needs in the strip's font, the bar filling the room left
+    // of it, its inside as tall as a small letter, a character's width between them.
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(fontMetrics().averageCharWidth());
+    m_bar->setFixedHeight(fontMetrics().xHeight() + 2);
+    m_bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    layout->addWidget(m_bar, 1, Qt::AlignVCenter);
+    layout->addWidget(m_stop, 0, Qt::AlignVCenter);
 
-    m_stop->setGeometry(width - ButtonSize.width(), (height() - ButtonSize.height()) / 2,
-                        ButtonSize.width(), ButtonSize.height());
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    m_stop->setFont(font);
     // Pressing it leaves the focus where the user was typing; Esc is the keyboard's way.
     m_stop->setFocusPolicy(Qt::NoFocus);
     m_stop->setAccessibleName(QStringLiteral("Остановить построение"));
     m_stop->setAccessibleDescription(
         QStringLiteral("Останавливает все идущие построения; нарисованное остаётся (клавиша Esc)"));
 
-    m_bar->setGeometry(0, (height() - BarHeight) / 2, width - ButtonSize.width() - Gap, BarHeight);
     m_bar->setRange(0, Steps);
     m_bar->setTextVisible(false);
     m_bar->setAccessibleName(QStringLiteral("Ход построения"));

@@ -19,8 +19,8 @@ public:
     static constexpr int RefreshMs = 50;
     static constexpr int Steps = 1000;
 
-    // Placed in `window` below `area`, in the right part of the strip down to the window's bottom.
-    DrawingProgress(QWidget* window, const QWidget& area);
+    // In the strip under the area, in its font; Esc works anywhere in parent's window.
+    explicit DrawingProgress(QWidget* parent);
 
     // For tests, which drive the time themselves.
     void setClock(Clock clock);

@@ -2,6 +2,7 @@
 
 #include "window/picture/picturepage.h"
 
+#include <cerrno>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -21,9 +22,26 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// Qt's own reasons are English and say little a pupil can act on, so the reason is read off the
-// file system as it is after the failure.
-QString openFailureReason(const QString& path) {
+// What the system said, where a pupil can act on it; nullptr where the file system tells more.
+const char16_t* systemReason(int systemError) {
+    switch (systemError) {
+    case ENAMETOOLONG:
+        return u"имя файла слишком длинное. Выберите имя короче.";
+    case ENOSPC:
+    case EDQUOT:
+        return u"на диске не хватает места. Освободите место или выберите другой диск.";
+    case EROFS:
+        return u"диск открыт только для чтения. Выберите другой диск или папку.";
+    default:
+        return nullptr;
+    }
+}
+
+// Qt's own reasons are English and say little a pupil can act on, so the reason is what the
+// system said, else read off the file system as it is after the failure.
+QString openFailureReason(const QString& path, int systemError) {
+    if (const char16_t* reason = systemReason(systemError))
+        return QString::fromUtf16(reason);
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     if (!folder.exists())
@@ -41,29 +59,36 @@ QString openFailureReason(const QString& path) {
     return QStringLiteral("файл не удалось создать. Выберите другое имя или папку.");
 }
 
-QString writeFailureReason(const QFileDevice& file) {
+QString writeFailureReason(const QFileDevice& file, int systemError) {
+    if (const char16_t* reason = systemReason(systemError))
+        return QString::fromUtf16(reason);
     if (file.error() == QFileDevice::ResourceError)
-        return QStringLiteral("на диске не хватает места. Освободите место или выберите другой "
-                              "диск.");
+        return QString::fromUtf16(systemReason(ENOSPC));
     return QStringLiteral("файл не удалось записать. Выберите другое имя или папку.");
 }
 
 // The file appears under its name only once it is complete; until then an existing one stays.
+// errno is read at once: the next call into Qt may set it again.
 template <typename Write> QString writeWhole(const QString& path, Write write) {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return failure(path, openFailureReason(path));
-    if (!write(file) || !file.commit())
-        return failure(path, writeFailureReason(file));
+        return failure(path, openFailureReason(path, errno));
+    errno = 0;
+    if (!write(file))
+        return failure(path, writeFailureReason(file, errno));
+    errno = 0;
+    if (!file.commit())
+        return failure(path, writeFailureReason(file, errno));
     return {};
 }
 
 } // namespace
 
-QString savePicture(const QImage& picture, const QString& path, const QString& title) {
+QString savePicture(const QImage& picture, const QString& path, const PageHeading& heading) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"pdf")
-        return savePicturePdf(picture, path, title, picturePageLayout());
+        return savePicturePdf(picture, path, heading, picturePageLayout());
     if (suffix != u"png") {
         const QString known = QStringLiteral("выберите имя с расширением .png или .pdf.");
         return failure(path, suffix.isEmpty()
@@ -76,13 +101,13 @@ QString savePicture(const QImage& picture, const QString& path, const QString& t
     });
 }
 
-QString savePicturePdf(const QImage& picture, const QString& path, const QString& title,
+QString savePicturePdf(const QImage& picture, const QString& path, const PageHeading& heading,
                        const QPageLayout& layout) {
     return writeWhole(path, [&](QSaveFile& file) {
         QPdfWriter pdf(&file);
-        pdf.setTitle(title);
+        pdf.setTitle(heading.text);
         pdf.setCreator(QStringLiteral("velocity-graph"));
         pdf.setPageLayout(layout);
-        return paintPicturePage(pdf, picture, title) && file.error() == QFileDevice::NoError;
+        return paintPicturePage(pdf, picture, heading) && file.error() == QFileDevice::NoError;
     });
 }

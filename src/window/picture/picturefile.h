@@ -6,11 +6,12 @@
 
 class QImage;
 class QPageLayout;
+struct PageHeading;
 
 // The type follows the path's extension: .png or .pdf (the PDF page as picturePageLayout sets it);
 // any other extension is refused and nothing is written.
-QString savePicture(const QImage& picture, const QString& path, const QString& title);
+QString savePicture(const QImage& picture, const QString& path, const PageHeading& heading);
 
 // The picture's page as a PDF laid out as given, whatever the path's extension.
-QString savePicturePdf(const QImage& picture, const QString& path, const QString& title,
+QString savePicturePdf(const QImage& picture, const QString& path, const PageHeading& heading,
                        const QPageLayout& layout);

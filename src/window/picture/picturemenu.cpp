@@ -3,17 +3,19 @@
 #include "runtime/picturebox.h"
 #include "window/picture/picturefile.h"
 #include "window/picture/picturepage.h"
+#include "window/picture/savedialog.h"
+#include "window/picture/warningbox.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,10 +24,13 @@
 
 namespace {
 
-// The one setting the program keeps between runs.
+// What the program keeps between runs: where and as what the user saved last.
 const QString SaveFolderKey = QStringLiteral("picture/saveFolder");
-const QString PngFilter = QStringLiteral("Рисунок PNG (*.png)");
-const QString PdfFilter = QStringLiteral("Документ PDF, страница A4 (*.pdf)");
+const QString SaveTypeKey = QStringLiteral("picture/saveType");
+
+QString defaultFileName(const QString& suffix) {
+    return QString::fromUtf16(PictureMenu::DefaultFileName) + u'.' + suffix;
+}
 
 QString existingFolder(const QString& folder) {
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
@@ -46,18 +51,24 @@ PictureMenu::PictureMenu(PictureBox& area, QWidget& window)
               &PictureMenu::printPicture);
 
     area.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&area, &QWidget::customContextMenuRequested, this, &PictureMenu::showMenuAt);
+    // The request carries no word of where it came from; the event before it does.
+    area.installEventFilter(this);
+    connect(&area, &QWidget::customContextMenuRequested, this,
+            [this](QPoint position) { showMenuAt(position, m_requestFromMouse); });
     // The Menu key reaches the area as a context menu request; Shift+F10 is the other key for it.
     auto* menuKey = new QAction(this);
     menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
     menuKey->setShortcutContext(Qt::WidgetShortcut);
     area.addAction(menuKey);
-    connect(menuKey, &QAction::triggered, this, [this] { showMenuAt(m_area.rect().center()); });
+    connect(menuKey, &QAction::triggered, this,
+            [this] { showMenuAt(m_area.rect().center(), false); });
 
-    m_chooseSavePath = [this](const QString& suggested) { return chooseSavePath(suggested); };
+    m_chooseSaveTarget = [this](const QString& path, const SaveFileType& type) {
+        return chooseSaveTarget(path, type);
+    };
     m_setUpPrinter = [this](QPrinter& printer) { return setUpPrinter(printer); };
-    m_reportWarning = [this](const QString& message) {
-        QMessageBox::warning(&m_window, m_window.windowTitle(), message);
+    m_reportWarning = [this](const QString& message, const QString& path) {
+        showFileWarning(m_window, message, path);
     };
 }
 
@@ -78,12 +89,35 @@ QMenu& PictureMenu::menu() {
     if (!m_menu) {
         m_menu = new QMenu(&m_area);
         m_menu->addActions(m_actions);
+        for (const QList<QAction*>& section : std::as_const(m_sections))
+            addSectionTo(*m_menu, section);
     }
     return *m_menu;
 }
 
+void PictureMenu::addSection(const QList<QAction*>& actions) {
+    m_sections.append(actions);
+    if (m_menu)
+        addSectionTo(*m_menu, actions);
+}
+
+void PictureMenu::addSectionTo(QMenu& menu, const QList<QAction*>& actions) {
+    menu.addSeparator();
+    menu.addActions(actions);
+    // Only tooltips set on purpose show: the picture's own items have none.
+    menu.setToolTipsVisible(true);
+}
+
+bool PictureMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_area && event->type() == QEvent::ContextMenu)
+        m_requestFromMouse =
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
+    return QObject::eventFilter(watched, event);
+}
+
 // The menu only pops up and returns, so a drawing under way goes on while it is open.
-void PictureMenu::showMenuAt(QPoint areaPosition) {
+void PictureMenu::showMenuAt(QPoint areaPosition, bool fromMouse) {
+    emit opening(fromMouse ? std::optional(areaPosition) : std::nullopt);
     menu().popup(m_area.mapToGlobal(areaPosition));
 }
 
@@ -100,43 +134,47 @@ void PictureMenu::copyPicture() {
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
-QString PictureMenu::suggestedSavePath() const {
+QString PictureMenu::suggestedFolder() const {
     QString folder = existingFolder(QSettings().value(SaveFolderKey).toString());
     if (folder.isEmpty())
         folder = existingFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     if (folder.isEmpty())
         folder = QDir::homePath();
-    return QDir(folder).filePath(QStringView(DefaultFileName).toString());
+    return folder;
+}
+
+const SaveFileType& PictureMenu::suggestedSaveType() const {
+    return saveFileTypeWithId(QSettings().value(SaveTypeKey).toString());
+}
+
+QString PictureMenu::suggestedSavePath() const {
+    return QDir(suggestedFolder()).filePath(defaultFileName(suggestedSaveType().suffix));
 }
 
 // The picture is taken before the dialog opens: what the user asked to save is what is there at
 // that moment. A drawing under way waits while the dialog is open.
 void PictureMenu::savePicture() {
     const QImage picture = m_area.composedSnapshot();
-    const QString path = m_chooseSavePath(suggestedSavePath());
-    if (path.isEmpty())
+    const SaveTarget chosen = m_chooseSaveTarget(suggestedSavePath(), suggestedSaveType());
+    if (chosen.path.isEmpty())
         return;
-    const QString failure = ::savePicture(picture, path, m_window.windowTitle());
+    const SaveTarget target = saveTargetFor(chosen.path, *chosen.type);
+    const QString failure = ::savePicture(picture, target.path, pageHeadingOf(m_window));
     if (!failure.isEmpty()) {
-        m_reportWarning(failure);
+        m_reportWarning(failure, target.path);
         return;
     }
-    QSettings().setValue(SaveFolderKey, QFileInfo(path).absolutePath());
+    QSettings settings;
+    settings.setValue(SaveFolderKey, QFileInfo(target.path).absolutePath());
+    settings.setValue(SaveTypeKey, target.type->id);
 }
 
-QString PictureMenu::chooseSavePath(const QString& suggestedPath) {
-    QFileDialog dialog(&m_window, QStringLiteral("Сохранить рисунок"), suggestedPath);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({PngFilter, PdfFilter});
-    // A name typed without an extension takes the type chosen in the list.
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == PdfFilter ? QStringLiteral("pdf")
-                                                    : QStringLiteral("png"));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+SaveTarget PictureMenu::chooseSaveTarget(const QString& suggestedPath,
+                                         const SaveFileType& suggestedType) {
+    SaveDialog dialog(&m_window, suggestedPath, suggestedType);
+    if (dialog.exec() != QDialog::Accepted)
+        return {QString(), &suggestedType};
+    return dialog.target();
 }
 
 void PictureMenu::printPicture() {
@@ -145,31 +183,39 @@ void PictureMenu::printPicture() {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setPageLayout(picturePageLayout());
         // Also the name the dialog offers for printing to a file, as the save dialog does.
-        m_printer->setDocName(QStringLiteral("график-скорости"));
+        m_printer->setDocName(QString::fromUtf16(DefaultFileName));
     }
     QPrinter& printer = *m_printer;
     if (!m_setUpPrinter(printer))
         return;
-    const QString title = m_window.windowTitle();
+    const PageHeading heading = pageHeadingOf(m_window);
     // Printing to a file writes the same PDF a save does, whole or not at all, in the layout
     // chosen in the dialog.
     if (!printer.outputFileName().isEmpty()) {
         const QString failure =
-            savePicturePdf(picture, printer.outputFileName(), title, printer.pageLayout());
+            savePicturePdf(picture, printer.outputFileName(), heading, printer.pageLayout());
         if (!failure.isEmpty())
-            m_reportWarning(failure);
+            m_reportWarning(failure, printer.outputFileName());
         return;
     }
     const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    if (!paintPicturePage(printer, picture, title, copies))
+    if (!paintPicturePage(printer, picture, heading, copies))
         m_reportWarning(QStringLiteral("Не удалось напечатать рисунок на принтере «%1». "
                                        "Проверьте принтер или выберите другой.")
-                            .arg(printer.printerName()));
+                            .arg(printer.printerName()),
+                        QString());
 }
 
 bool PictureMenu::setUpPrinter(QPrinter& printer) {
     QPrintDialog dialog(&printer, &m_window);
     dialog.setWindowTitle(QStringLiteral("Печать рисунка"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Printing to a file starts where saving does, unless a file was chosen earlier in this run.
+    // Qt's dialog would start in the working folder, and offers no other way to say where.
+    if (printer.outputFileName().isEmpty())
+        if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+            fileName->setText(
+                QDir(suggestedFolder())
+                    .filePath(defaultFileName(saveFileTypeWithId(QStringLiteral("pdf")).suffix)));
     return dialog.exec() == QDialog::Accepted;
 }

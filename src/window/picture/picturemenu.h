@@ -2,10 +2,14 @@
 // it to the clipboard, save it as PNG or PDF and print it, each taking the area as it is now.
 #pragma once
 
+#include "window/picture/savetypes.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 class PictureBox;
@@ -17,15 +21,18 @@ class QWidget;
 class PictureMenu : public QObject {
     Q_OBJECT
 public:
-    // Asks where to save, starting from the suggested path; an empty answer saves nothing.
-    using SavePathChooser = std::function<QString(const QString& suggestedPath)>;
+    // Asks where to save and as which type, starting from the suggested ones; an empty path
+    // saves nothing.
+    using SaveChooser =
+        std::function<SaveTarget(const QString& suggestedPath, const SaveFileType& suggestedType)>;
     // Lets the user choose a printer and its settings; false prints nothing.
     using PrintSetup = std::function<bool(QPrinter& printer)>;
-    // Tells the user why a file was not written or a page not printed.
-    using WarningReporter = std::function<void(const QString& message)>;
+    // Tells the user why a file was not written or a page not printed; path is the file's, when
+    // the message names one.
+    using WarningReporter = std::function<void(const QString& message, const QString& path)>;
 
-    // The file name the save dialog offers at first.
-    static constexpr char16_t DefaultFileName[] = u"график-скорости.png";
+    // The name the save and print dialogs offer, before the type's extension.
+    static constexpr char16_t DefaultFileName[] = u"график-скорости";
 
     // Lives as long as window, which must hold area.
     PictureMenu(PictureBox& area, QWidget& window);
@@ -33,33 +40,50 @@ public:
 
     // Made the first time it opens: a menu costs the start-up memory the program may never use.
     QMenu& menu();
+    // Further items after the picture's own, behind a separator; their tooltips show, also on a
+    // disabled item, to say why it is disabled.
+    void addSection(const QList<QAction*>& actions);
 
     void copyPicture();
     void savePicture();
     void printPicture();
 
     // The folder last saved to, remembered across runs, else the user's Pictures folder, with
-    // DefaultFileName in it.
+    // DefaultFileName in it and the extension of the type last saved as.
     QString suggestedSavePath() const;
+    const SaveFileType& suggestedSaveType() const;
 
-    void setSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }
+    void setSaveChooser(SaveChooser chooser) { m_chooseSaveTarget = std::move(chooser); }
     void setPrintSetup(PrintSetup setup) { m_setUpPrinter = std::move(setup); }
     void setWarningReporter(WarningReporter reporter) { m_reportWarning = std::move(reporter); }
+
+signals:
+    // The menu is about to open: with the mouse at `pointer` (logical pixels of the area), or from
+    // the keyboard (nothing).
+    void opening(std::optional<QPoint> pointer);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addAction(const QString& text, QKeyCombination key, QWidget& shortcutScope,
                    Qt::ShortcutContext context, void (PictureMenu::*slot)());
-    void showMenuAt(QPoint areaPosition);
-    QString chooseSavePath(const QString& suggestedPath);
+    void showMenuAt(QPoint areaPosition, bool fromMouse);
+    void addSectionTo(QMenu& menu, const QList<QAction*>& actions);
+    QString suggestedFolder() const;
+    SaveTarget chooseSaveTarget(const QString& suggestedPath, const SaveFileType& suggestedType);
     bool setUpPrinter(QPrinter& printer);
 
     PictureBox& m_area;
     QWidget& m_window;
     QList<QAction*> m_actions; // the menu's items in their order
+    QList<QList<QAction*>> m_sections;
     QMenu* m_menu = nullptr;
+    // Whether the context menu request on its way came from the mouse.
+    bool m_requestFromMouse = true;
     // Kept for the whole run, so that the printer and its settings chosen once are offered again.
     std::unique_ptr<QPrinter> m_printer;
-    SavePathChooser m_chooseSavePath;
+    SaveChooser m_chooseSaveTarget;
     PrintSetup m_setUpPrinter;
     WarningReporter m_reportWarning;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <QFont>
 #include <QImage>
+#include <QLabel>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QString>
@@ -11,14 +12,6 @@
 namespace {
 
 constexpr double MmPerInch = 25.4;
-
-// The heading in the face and size of the window's own heading, in black for paper.
-QFont headingFont() {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(14.25);
-    font.setBold(true);
-    return font;
-}
 
 // Each pixel becomes a square of whole pixels, copied rather than blended, so that smoothing
 // anywhere later has nothing to mix a single point with but its own copies.
@@ -33,13 +26,18 @@ QImage enlargedWithoutSmoothing(const QImage& picture, double printedWidthInches
 
 } // namespace
 
+PageHeading pageHeadingOf(const QWidget& window) {
+    const auto* heading = window.findChild<const QLabel*>(QStringLiteral("Label1"));
+    return {window.windowTitle(), heading ? heading->font() : window.font()};
+}
+
 QPageLayout picturePageLayout() {
     const double margin = PicturePageMarginMm;
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                        QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
 }
 
-bool paintPicturePage(QPagedPaintDevice& device, const QImage& picture, const QString& title,
+bool paintPicturePage(QPagedPaintDevice& device, const QImage& picture, const PageHeading& heading,
                       int copies) {
     if (picture.isNull())
         return false;
@@ -58,10 +56,10 @@ bool paintPicturePage(QPagedPaintDevice& device, const QImage& picture, const QS
     for (int copy = 0; copy < copies; ++copy) {
         if (copy > 0 && !device.newPage())
             return false;
-        painter.setFont(headingFont());
+        painter.setFont(heading.font);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(QPointF(0, 0), QSizeF(room.width(), headingHeight)),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title);
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, heading.text);
         // A PDF keeps the image as it is, rather than as lossy JPEG, and nothing blends its pixels.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.setRenderHint(QPainter::LosslessImageRendering, true);

@@ -1,0 +1,52 @@
+// What the read-out says of one point of pic1: the roundest t and v inside the pixel there, and
+// the value of a velocity line drawn through it. Pure functions, for the read-out and its tests.
+#pragma once
+
+#include "runtime/worldmapping.h"
+
+#include <optional>
+#include <QPoint>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+class VelocityLines;
+
+// The decimals that tell apart two points one pixel apart: a pixel of 0.018 needs 2, a pixel of
+// 1.6 none.
+int readingDecimals(double worldPerPixel);
+
+// The roundest number that the mapping puts on device pixel `pixel` of one axis, as drawing would
+// (0 before any other, then whole tens, whole units, tenths and so on down to `decimals`), the
+// nearest to the pixel's centre among equals; the centre itself if none is found.
+double roundestInPixel(const WorldMapping& mapping, Qt::Orientation axis, int pixel, int decimals);
+
+// One pointer place as the read-out shows it.
+struct Reading {
+    double t = 0;
+    int tDecimals = 0;
+    double v = 0;
+    int vDecimals = 0;
+    // The velocity at t of a velocity line drawn through the place, when its values may be shown.
+    std::optional<double> onLine;
+};
+
+// The reading at a device pixel of an area with that mapping, without a line's value.
+Reading readingAt(const WorldMapping& mapping, QPoint pixel);
+
+// The velocity at t of the line that passes nearest `world`, measured in device pixels, if it
+// passes within `reach` of it and is drawn over t; nothing for a line whose v0 and a are hidden.
+// It is the line's own v0 + a·t, not what its pixels show.
+std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPointF world,
+                                         QSizeF worldPerPixel, double t, double reach);
+
+// The parts of the read-out, each in its own place: «t = 4,25 с», «v = 3,10 м/с» and
+// «на линии v = 4,00 м/с» (empty without a line).
+struct ReadOutParts {
+    QString t;
+    QString v;
+    QString onLine;
+    // The parts in one line, as a screen reader and the log get them.
+    QString joined() const;
+};
+ReadOutParts readOutParts(const Reading& reading);

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Runs the README's test command on a fresh minimal Debian of the release given (trixie, bookworm),
+# a root made with debootstrap from the archive this machine uses, on a clean clone of HEAD.
+set -euo pipefail
+
+usage() {
+    cat >&2 <<'EOF'
+usage: tools/test-on-debian.sh RELEASE
+  RELEASE   a Debian release debootstrap knows, such as trixie or bookworm
+Needs root and debootstrap. Everything lands in one folder under $TMPDIR (/var/tmp if unset),
+removed at the end; KEEP=1 keeps it. MIRROR overrides the archive; JOBS passes on to the set-up.
+EOF
+    exit 2
+}
+
+[ $# -eq 1 ] && [[ $1 != -* ]] || usage
+release=$1
+[ "$(id -u)" -eq 0 ] || { echo "$0: needs root (debootstrap, chroot, mount)" >&2; exit 2; }
+command -v debootstrap >/dev/null || { echo "$0: needs debootstrap" >&2; exit 2; }
+repo=$(cd "$(dirname "$0")/.." && pwd)
+
+# The first archive of the machine's own sources that is neither the security archive nor a
+# third party's: the one its own Debian comes from.
+debian_mirror() {
+    local file
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -e "$file" ] || continue
+        awk '/^URIs:/ { for (i = 2; i <= NF; i++) if ($i ~ /\/debian\/?$/) { print $i; exit } }' "$file"
+    done
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -e "$file" ] || continue
+        awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\/.*\/debian\/?$/) { print $i; exit } }' "$file"
+    done
+}
+mirror=${MIRROR:-$(debian_mirror | head -n 1)}
+[ -n "$mirror" ] || { echo "$0: no Debian archive in /etc/apt; set MIRROR" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/var/tmp}/test-on-debian-$release.XXXXXX")
+root=$work/root
+mounted=()
+
+# Whatever runs in the root (an X server, a D-Bus session left behind by a failure) holds its
+# mounts; each is stopped by its id, then the mounts go in reverse order, and the folder only once
+# nothing is mounted in it any more.
+cleanup() {
+    local status=$? pid link target
+    set +e
+    for link in /proc/[0-9]*/root; do
+        pid=${link#/proc/}
+        pid=${pid%/root}
+        [ "$(readlink "$link" 2>/dev/null)" = "$root" ] && kill -KILL "$pid" 2>/dev/null
+    done
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount "${mounted[i]}" || umount --lazy "${mounted[i]}"
+    done
+    if findmnt -rn -o TARGET | grep -qF "$root"; then
+        echo "$0: still mounted under $root, left in place" >&2
+        status=1
+    elif [ "${KEEP:-0}" = 1 ]; then
+        echo "kept: $work"
+    else
+        rm -rf "$work"
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+mount_in_root() { # type, source, mount point inside the root, options
+    mkdir -p "$root$3"
+    mount -t "$1" -o "$4" "$2" "$root$3"
+    mounted+=("$root$3")
+}
+
+stage() { # name, command...
+    local name=$1 start=$SECONDS
+    shift
+    echo "=== $release: $name"
+    "$@"
+    echo "=== $release: $name: $((SECONDS - start)) s"
+}
+
+make_root() {
+    # git, as on any machine the project was cloned to.
+    debootstrap --variant=minbase --include=git "$release" "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+        { tail -n 40 "$work/debootstrap.log" >&2; return 1; }
+    mount_in_root proc proc /proc nosuid,nodev,noexec
+    mount_in_root sysfs sysfs /sys ro,nosuid,nodev,noexec
+    # A pseudo-terminal and shared-memory file system of the root's own, not the machine's.
+    mount_in_root devpts devpts /dev/pts newinstance,ptmxmode=0666,mode=0620
+    ln -sf pts/ptmx "$root/dev/ptmx"
+    mount_in_root tmpfs tmpfs /dev/shm nosuid,nodev,mode=1777
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    git clone --quiet --no-hardlinks "$repo" "$root/root/velocity-graph"
+}
+
+stage "debootstrap from $mirror" make_root
+echo "=== $release: ./tools/setup.sh test on $(git -C "$repo" log -1 --format='%h %s')"
+chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 ${JOBS:+JOBS=$JOBS} \
+    /bin/bash -c 'cd /root/velocity-graph && ./tools/setup.sh test'
