@@ -80,7 +80,7 @@ Form1::Form1(QWidget* parent)
     m_crosshair = new Crosshair(*ui->pic1);
     new FocusFrame(*ui->pic1);
     connect(m_crosshair, &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
-    new ReadOutSpeech(*readOut, *ui->pic1);
+    new ReadOutSpeech(*readOut);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.

@@ -1,6 +1,6 @@
 """End to end, pic1 from the keyboard in the real window: Tab onto pic1 shows a frame just outside
 it; → five times moves the crosshair five device pixels right of where it started, the read-out
-reads there, and a screen reader on the AT-SPI bus gets the reading as pic1's description; End
+reads there, and a screen reader on the AT-SPI bus is given the reading as a notification; End
 reads the last column; a click puts the crosshair on the pixel clicked. Usage: test_crosshair.py BINARY [SCALE]"""
 
 import os
@@ -80,14 +80,18 @@ def main():
         harness.check(session.screenshot().pixel(px + x0, arm_y) == CYAN,
                       "the crosshair's arm is still on the v axis")
 
+        # What a screen reader is given to speak: a notification named with the reading.
         window = harness.wait_until(accessibility.find_window,
                                     what="the window on the AT-SPI bus")
-        picture = next(item for item in accessibility.accessibles(window)
-                       if item.getRole() == pyatspi.ROLE_IMAGE)
         reading = shown()
-        harness.wait_until(lambda: picture.description == reading, timeout=5,
-                           what=f"pic1's description to be {reading!r}, not "
-                                f"{picture.description!r}")
+
+        def told():
+            return [item.name for item in accessibility.accessibles(window)
+                    if item.getRole() == pyatspi.ROLE_NOTIFICATION
+                    and item.getState().contains(pyatspi.STATE_SHOWING)]
+
+        harness.wait_until(lambda: told() == [reading], timeout=5,
+                           what=f"a notification of {reading!r}, not {told()!r}")
 
         # End: the last device column, which reads the t axis' end.
         session.xdotool("key", "End")
