@@ -6,6 +6,7 @@
 #include "window/accessibility.h"
 #include "window/commands.h"
 #include "window/graph/crosshair.h"
+#include "window/graph/displacementmenu.h"
 #include "window/graph/drawingprogress.h"
 #include "window/graph/focusframe.h"
 #include "window/graph/graphstrip.h"
@@ -74,13 +75,14 @@ Form1::Form1(QWidget* parent)
     auto* readOut = new ReadOut(*ui->pic1, m_velocityLines, &strip->leftSide());
     strip->addLeft(readOut);
     strip->addRight(new DrawingProgress(&strip->rightSide()));
-    new PictureMenu(*ui->pic1, *this);
+    auto* pictureMenu = new PictureMenu(*ui->pic1, *this);
     // pic1 from the keyboard: its focus shown around it, a crosshair read as the pointer is, and
     // the reading told to screen readers.
     m_crosshair = new Crosshair(*ui->pic1);
     new FocusFrame(*ui->pic1);
     connect(m_crosshair, &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
     new ReadOutSpeech(*readOut);
+    new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *pictureMenu, *this);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.

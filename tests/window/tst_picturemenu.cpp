@@ -227,7 +227,7 @@ void TestPictureMenu::menuOpensWithItsItems_data() {
     QTest::newRow("Shift+F10 after Tab") << u"Shift+F10"_s;
 }
 
-// The items in their order, each with its shortcut shown, in a menu over the area.
+// The picture's items first in their order, each with its shortcut shown, in a menu over the area.
 void TestPictureMenu::menuOpensWithItsItems() {
     QFETCH(QString, how);
     const QPoint inside(m_pic1->width() / 3, m_pic1->height() / 4);
@@ -250,7 +250,8 @@ void TestPictureMenu::menuOpensWithItsItems() {
     QTRY_VERIFY(openMenu());
     QMenu* menu = openMenu();
     QStringList texts, shortcuts;
-    for (const QAction* action : menu->actions()) {
+    // The picture's own items come first; what follows the separator after them is the graph's.
+    for (const QAction* action : menu->actions().first(MenuTexts.size())) {
         texts << action->text();
         shortcuts << action->shortcut().toString(QKeySequence::PortableText);
         QVERIFY(action->isShortcutVisibleInContextMenu());

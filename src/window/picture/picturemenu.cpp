@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -50,13 +51,17 @@ PictureMenu::PictureMenu(PictureBox& area, QWidget& window)
               &PictureMenu::printPicture);
 
     area.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&area, &QWidget::customContextMenuRequested, this, &PictureMenu::showMenuAt);
+    // The request carries no word of where it came from; the event before it does.
+    area.installEventFilter(this);
+    connect(&area, &QWidget::customContextMenuRequested, this,
+            [this](QPoint position) { showMenuAt(position, m_requestFromMouse); });
     // The Menu key reaches the area as a context menu request; Shift+F10 is the other key for it.
     auto* menuKey = new QAction(this);
     menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
     menuKey->setShortcutContext(Qt::WidgetShortcut);
     area.addAction(menuKey);
-    connect(menuKey, &QAction::triggered, this, [this] { showMenuAt(m_area.rect().center()); });
+    connect(menuKey, &QAction::triggered, this,
+            [this] { showMenuAt(m_area.rect().center(), false); });
 
     m_chooseSaveTarget = [this](const QString& path, const SaveFileType& type) {
         return chooseSaveTarget(path, type);
@@ -84,12 +89,35 @@ QMenu& PictureMenu::menu() {
     if (!m_menu) {
         m_menu = new QMenu(&m_area);
         m_menu->addActions(m_actions);
+        for (const QList<QAction*>& section : std::as_const(m_sections))
+            addSectionTo(*m_menu, section);
     }
     return *m_menu;
 }
 
+void PictureMenu::addSection(const QList<QAction*>& actions) {
+    m_sections.append(actions);
+    if (m_menu)
+        addSectionTo(*m_menu, actions);
+}
+
+void PictureMenu::addSectionTo(QMenu& menu, const QList<QAction*>& actions) {
+    menu.addSeparator();
+    menu.addActions(actions);
+    // Only tooltips set on purpose show: the picture's own items have none.
+    menu.setToolTipsVisible(true);
+}
+
+bool PictureMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_area && event->type() == QEvent::ContextMenu)
+        m_requestFromMouse =
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
+    return QObject::eventFilter(watched, event);
+}
+
 // The menu only pops up and returns, so a drawing under way goes on while it is open.
-void PictureMenu::showMenuAt(QPoint areaPosition) {
+void PictureMenu::showMenuAt(QPoint areaPosition, bool fromMouse) {
+    emit opening(fromMouse ? std::optional(areaPosition) : std::nullopt);
     menu().popup(m_area.mapToGlobal(areaPosition));
 }
 

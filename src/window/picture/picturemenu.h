@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 class PictureBox;
@@ -38,6 +40,9 @@ public:
 
     // Made the first time it opens: a menu costs the start-up memory the program may never use.
     QMenu& menu();
+    // Further items after the picture's own, behind a separator; their tooltips show, also on a
+    // disabled item, to say why it is disabled.
+    void addSection(const QList<QAction*>& actions);
 
     void copyPicture();
     void savePicture();
@@ -52,10 +57,19 @@ public:
     void setPrintSetup(PrintSetup setup) { m_setUpPrinter = std::move(setup); }
     void setWarningReporter(WarningReporter reporter) { m_reportWarning = std::move(reporter); }
 
+signals:
+    // The menu is about to open: with the mouse at `pointer` (logical pixels of the area), or from
+    // the keyboard (nothing).
+    void opening(std::optional<QPoint> pointer);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void addAction(const QString& text, QKeyCombination key, QWidget& shortcutScope,
                    Qt::ShortcutContext context, void (PictureMenu::*slot)());
-    void showMenuAt(QPoint areaPosition);
+    void showMenuAt(QPoint areaPosition, bool fromMouse);
+    void addSectionTo(QMenu& menu, const QList<QAction*>& actions);
     QString suggestedFolder() const;
     SaveTarget chooseSaveTarget(const QString& suggestedPath, const SaveFileType& suggestedType);
     bool setUpPrinter(QPrinter& printer);
@@ -63,7 +77,10 @@ private:
     PictureBox& m_area;
     QWidget& m_window;
     QList<QAction*> m_actions; // the menu's items in their order
+    QList<QList<QAction*>> m_sections;
     QMenu* m_menu = nullptr;
+    // Whether the context menu request on its way came from the mouse.
+    bool m_requestFromMouse = true;
     // Kept for the whole run, so that the printer and its settings chosen once are offered again.
     std::unique_ptr<QPrinter> m_printer;
     SaveChooser m_chooseSaveTarget;

@@ -1,0 +1,55 @@
+#include "window/graph/displacementdialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+
+QLineEdit* momentField(QFormLayout& form, const QString& label, const QString& text) {
+    auto* field = new QLineEdit(text);
+    auto* row = new QHBoxLayout;
+    row->addWidget(field);
+    row->addWidget(new QLabel(QStringLiteral("с")));
+    form.addRow(label, row);
+    // Named for a screen reader by its label, with the unit the label leaves out.
+    field->setAccessibleName(label + QStringLiteral(" (с)"));
+    return field;
+}
+
+} // namespace
+
+DisplacementDialog::DisplacementDialog(double tMax, const QString& to, QWidget* parent)
+    : QDialog(parent)
+    , m_tMax(tMax) {
+    setWindowTitle(QStringLiteral("Перемещение"));
+    auto* form = new QFormLayout(this);
+    m_from = momentField(*form, QStringLiteral("от t ="), QStringLiteral("0"));
+    m_to = momentField(*form, QStringLiteral("до t ="), to);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &DisplacementDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &DisplacementDialog::reject);
+    // «до» is what a task names most often; typing replaces it at once.
+    m_to->setFocus();
+    m_to->selectAll();
+    m_reportWarning = [this](const QString& message) {
+        QMessageBox::warning(this, windowTitle(), message);
+    };
+}
+
+void DisplacementDialog::accept() {
+    const auto read = readInterval(m_from->text(), m_to->text(), m_tMax);
+    if (const auto* refusal = std::get_if<IntervalRefusal>(&read)) {
+        m_reportWarning(refusal->message);
+        QLineEdit* field = refusal->field == IntervalRefusal::Field::From ? m_from : m_to;
+        field->setFocus();
+        field->selectAll();
+        return;
+    }
+    m_interval = std::get<TimeInterval>(read);
+    QDialog::accept();
+}

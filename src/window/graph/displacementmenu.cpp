@@ -1,0 +1,144 @@
+#include "window/graph/displacementmenu.h"
+
+#include "plotting/labeltext.h"
+#include "runtime/picturebox.h"
+#include "window/graph/crosshair.h"
+#include "window/graph/displacementdialog.h"
+#include "window/graph/readouttext.h"
+#include "window/graph/velocitylines.h"
+#include "window/picture/picturemenu.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace {
+
+const QString NoLineYet = QStringLiteral("Сначала постройте график скорости");
+
+} // namespace
+
+DisplacementMenu::DisplacementMenu(PictureBox& area, const VelocityLines& lines,
+                                   const Crosshair& crosshair, PictureMenu& menu, QWidget& window)
+    : QObject(&window)
+    , m_area(area)
+    , m_areaAlive(&area)
+    , m_lines(lines)
+    , m_crosshair(crosshair)
+    , m_window(window)
+    , m_layer(area)
+    , m_ask(new QAction(QStringLiteral("Перемещение…"), this))
+    , m_remove(new QAction(QStringLiteral("Убрать перемещение"), this))
+    , m_description(area.accessibleDescription()) {
+    menu.addSection({m_ask, m_remove});
+    area.addLayer(m_layer);
+    connect(&menu, &PictureMenu::opening, this, &DisplacementMenu::menuOpening);
+    connect(&area, &PictureBox::pointerAt, this,
+            [this](QPointF world, QSizeF) { m_lastPointer = world; });
+    connect(&area, &PictureBox::pointerNowhere, this, [this] { m_lastPointer.reset(); });
+    connect(m_ask, &QAction::triggered, this, [this] {
+        if (m_fromMouse && m_pointer)
+            askAtPointer(*m_pointer);
+        else
+            askFromKeyboard(m_fromMouse ? std::nullopt : m_crosshairPixel);
+    });
+    connect(m_remove, &QAction::triggered, this, &DisplacementMenu::remove);
+    connect(&lines, &VelocityLines::changed, this, &DisplacementMenu::linesChanged);
+    m_runDialog = [](DisplacementDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+    updateActions();
+}
+
+DisplacementMenu::~DisplacementMenu() {
+    if (m_areaAlive)
+        m_areaAlive->removeLayer(m_layer);
+}
+
+// The pointer's place as the area last reported it, in the read-out's very numbers: the menu's
+// own position is rounded to whole logical pixels. The crosshair is taken before the menu takes
+// the focus from the area.
+void DisplacementMenu::menuOpening(std::optional<QPoint> pointer) {
+    m_fromMouse = pointer.has_value();
+    m_pointer = pointer ? m_lastPointer : std::nullopt;
+    m_crosshairPixel = pointer ? std::nullopt : m_crosshair.pixel();
+    updateActions();
+}
+
+void DisplacementMenu::askAtPointer(QPointF world) {
+    // The pointer's t as the read-out gives it: the roundest t on the pointer's pixel.
+    const WorldMapping& mapping = m_area.mapping();
+    if (const auto pixel = mapping.pixelOf(world.x(), world.y(), m_area.areaSize())) {
+        const Reading reading = readingAt(mapping, *pixel);
+        if (const std::optional<VelocityLine> line = m_lines.nearest(reading.t, world.y())) {
+            ask(*line, DecimalText(reading.t, reading.tDecimals));
+            return;
+        }
+    }
+    askFromKeyboard(std::nullopt);
+}
+
+void DisplacementMenu::askFromKeyboard(std::optional<QPoint> crosshairPixel) {
+    const std::optional<VelocityLine> line = m_lines.last();
+    if (!line)
+        return;
+    QString to = writtenNumber(line->values.tMax);
+    // Where the crosshair starts, at t = 0, it says nothing of where the interval ends.
+    if (crosshairPixel && m_area.isReadable()) {
+        const Reading reading = readingAt(m_area.mapping(), *crosshairPixel);
+        if (reading.t > 0 && reading.t <= line->values.tMax)
+            to = DecimalText(reading.t, reading.tDecimals);
+    }
+    ask(*line, to);
+}
+
+void DisplacementMenu::ask(const VelocityLine& line, const QString& to) {
+    DisplacementDialog dialog(line.values.tMax, to, &m_window);
+    if (!m_runDialog(dialog) || !dialog.interval())
+        return;
+    // A drawing may have cleared or erased the line while the dialog was open.
+    if (m_lines.contains(line.values))
+        show(line.values, *dialog.interval());
+}
+
+void DisplacementMenu::show(const VelocityLineValues& line, TimeInterval interval) {
+    setShading(DisplacementLayer::Shading{line, interval, {}});
+    linesChanged();
+}
+
+void DisplacementMenu::remove() {
+    setShading(std::nullopt);
+}
+
+void DisplacementMenu::linesChanged() {
+    updateActions();
+    const std::optional<DisplacementLayer::Shading>& shading = m_layer.shading();
+    if (!shading)
+        return;
+    const auto& lines = m_lines.lines();
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const VelocityLine& each) {
+        return each.values == shading->line;
+    });
+    if (line == lines.end()) {
+        remove();
+        return;
+    }
+    const QStringList text =
+        displacementText(line->values, shading->interval, m_lines.isConcealed(*line));
+    if (text != shading->text)
+        setShading(DisplacementLayer::Shading{line->values, shading->interval, text});
+}
+
+void DisplacementMenu::updateActions() {
+    const bool anyLine = !m_lines.isEmpty();
+    m_ask->setEnabled(anyLine);
+    m_ask->setToolTip(anyLine ? QString() : NoLineYet);
+    m_remove->setEnabled(m_layer.shading().has_value());
+}
+
+void DisplacementMenu::setShading(std::optional<DisplacementLayer::Shading> shading) {
+    m_layer.setShading(std::move(shading));
+    const std::optional<DisplacementLayer::Shading>& now = m_layer.shading();
+    // The same words as the picture, «?» included: a screen reader gives away no more.
+    m_area.setAccessibleDescription(now ? m_description + QLatin1Char(' ') + now->text.join(u' ')
+                                        : m_description);
+    m_area.layerChanged();
+    updateActions();
+}
