@@ -87,10 +87,6 @@ class Orca:
     def _lines_containing(self, text):
         return [line for line in self._log_lines() if text in line]
 
-    def logged(self, text):
-        """Whether Orca's log has a line with text in it."""
-        return bool(self._lines_containing(text))
-
     def spoken(self):
         """Everything Orca has said so far, oldest first, one utterance a string."""
         if self.process.poll() is not None:

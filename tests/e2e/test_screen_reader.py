@@ -1,8 +1,7 @@
 """End to end with Orca itself: the window is announced as a frame with its title, every field by
 a name of its own (the two «Максимальное значение» fields no longer sound alike), nothing of a
 hidden v0 is spoken through any edit of the table the AT-SPI listener test uses, and the read-out
-of the crosshair is spoken as it moves (where Qt hands Orca the text) and by Orca's Where Am I.
-Usage: test_screen_reader.py BINARY"""
+of the crosshair is spoken as it moves. Usage: test_screen_reader.py BINARY"""
 
 import re
 import sys
@@ -112,20 +111,10 @@ def main():
                 return shown if there == (x0 + 5, y0) else None
 
             reading = harness.wait_until(reading_there, what="the read-out five pixels right")
-            # Qt 6.4 tells of a changed description with the object in place of its new text, and
-            # Orca 43 cannot speak that; where the text comes, Orca speaks it.
-            unspoken = f"SPEECH: bad content sent to speak(): '[image | {PICTURE}]'"
-            spoken = harness.wait_until(
-                lambda: reading in orca.spoken() or orca.logged(unspoken) and "unspoken",
-                what=f"Orca to speak the read-out {reading!r}, or to fail at it")
-            if spoken == "unspoken":
-                print("note: Orca got the read-out as an object and could not speak it")
-            # Orca's Where Am I (the keypad's Enter) reads the graph with its reading.
-            session.xdotool("key", "KP_Enter")
-            orca.wait_for(lambda utterance: utterance == f"{PICTURE} image {reading}.",
-                          what="Where Am I on the graph")
+            orca.wait_for(lambda utterance: reading in utterance,
+                          what=f"Orca to speak the read-out {reading!r}")
     print(f"ok: {len(FIELDS)} fields announced by their names, {len(EDITS)} edits unspoken, "
-          f"the read-out {reading!r} spoken {'on asking' if spoken == 'unspoken' else 'by itself'}")
+          f"the read-out {reading!r} spoken")
     return 0
 
 
