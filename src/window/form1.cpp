@@ -84,7 +84,7 @@ Form1::Form1(QWidget* parent)
     m_crosshair = new Crosshair(*ui->pic1);
     new FocusFrame(*ui->pic1);
     connect(m_crosshair, &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
-    new ReadOutSpeech(*readOut, *ui->pic1);
+    new ReadOutSpeech(*readOut);
     new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *pictureMenu, *this);
 }
 
