@@ -38,5 +38,18 @@ void ReadOutSpeech::textChanged(const QString& text) {
 // Qt sends the description's change to screen readers itself.
 void ReadOutSpeech::tell() {
     m_waiting = false;
-    m_area.setAccessibleDescription(m_text.isEmpty() ? m_description : m_text);
+    m_told = m_text;
+    describe();
+}
+
+void ReadOutSpeech::setAddendum(const QString& text) {
+    m_addendum = text;
+    describe();
+}
+
+void ReadOutSpeech::describe() {
+    QString description = m_told.isEmpty() ? m_description : m_told;
+    if (!m_addendum.isEmpty())
+        description += QLatin1Char(' ') + m_addendum;
+    m_area.setAccessibleDescription(description);
 }

@@ -19,14 +19,21 @@ public:
     // when nothing is read.
     ReadOutSpeech(const ReadOut& readOut, QWidget& area);
 
+    // Words told after the reading, or after the description when nothing is read, from now on
+    // (what is written over the picture); empty for none.
+    void setAddendum(const QString& text);
+
 private:
     void textChanged(const QString& text);
     void tell();
+    void describe();
 
     const ReadOut& m_readOut;
     QWidget& m_area;
     const QString m_description;
     QString m_text;
+    QString m_told;
+    QString m_addendum;
     bool m_waiting = false;
     QTimer m_timer;
 };
