@@ -94,6 +94,12 @@ void DoEvents() {
         throw DrawingStopped();
 }
 
+void DoEventsAfter(std::uint64_t passes) {
+    // DoEvents counts its own call as one pass when it reads the clock.
+    passesDone += passes - 1;
+    DoEvents();
+}
+
 void End() {
     if (const auto& handler = endHandler()) {
         handler();

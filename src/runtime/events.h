@@ -13,6 +13,10 @@
 // drawings were asked to stop while the events ran and the caller is one of them.
 void DoEvents();
 
+// DoEvents for a drawing whose one element stands for many passes of its announced loop (at
+// least 1): the passes count towards its progress, the call is one DoEvents.
+void DoEventsAfter(std::uint64_t passes);
+
 // Ends the program at once with exit status 0, also from deep inside a nested drawing,
 // without tearing down widgets. Returns only when a test has replaced the handler.
 void End();

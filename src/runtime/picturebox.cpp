@@ -287,7 +287,7 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
     // Rounding in the clipping can leave an end far beyond its edge: it is brought in in double,
     // before the conversion to int.
     const auto toIndex = [](double pixel, int size) {
-        return std::min(WorldMapping::nearestPixel(std::clamp(pixel, -0.5, size - 0.5)), size - 1);
+        return WorldMapping::lineEndIndex(std::clamp(pixel, -0.5, size - 0.5), size);
     };
     int px = toIndex(ax, m_areaWidth);
     int py = toIndex(ay, m_areaHeight);

@@ -61,6 +61,9 @@ public:
     void PSet(float x, float y, Color color) override;
     void Print(const QString& text) override;
     void Cls() override;
+    std::optional<DevicePixels> devicePixels() const override {
+        return DevicePixels{m_mapping, areaSize()};
+    }
 
 signals:
     // The pointer stands over the device pixel at this world point, and one device pixel spans

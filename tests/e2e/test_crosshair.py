@@ -8,7 +8,7 @@ import re
 import sys
 
 import harness
-import test_accessible_tree as accessibility
+import accessibility_bus as accessibility
 
 WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
