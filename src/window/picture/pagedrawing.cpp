@@ -1,0 +1,58 @@
+#include "window/picture/pagedrawing.h"
+
+#include "runtime/picturebox.h"
+#include "window/graph/velocitylines.h"
+#include "window/picture/drawingrecord.h"
+#include "window/picture/pagesurface.h"
+#include "window/picture/setupline.h"
+
+#include <QDate>
+#include <QPainter>
+
+namespace {
+
+// The area's own pixels in grey, each color as a page in grey shows it, and the layers in grey.
+QImage screenInGrey(const PictureBox& area) {
+    QImage picture = area.snapshot();
+    const qreal ratio = picture.devicePixelRatio();
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = PageSurface::forGrey(Color::fromRgb(row[x]), area.foreColor()).toRgb();
+    }
+    const QImage drawn = picture;
+    QPainter painter(&picture);
+    painter.scale(1 / ratio, 1 / ratio);
+    area.paintPictureLayers(painter, drawn, area.mapping(), true);
+    return picture;
+}
+
+} // namespace
+
+PagePicture TakePagePicture(const PictureBox& area, const DrawingRecord& record,
+                            const VelocityLines& lines) {
+    PagePicture page(area.composedSnapshot());
+    page.screenInGrey = [&area] { return screenInGrey(area); };
+    page.setUp = SetUpLine(record, lines, QDate::currentDate());
+    if (!record.isReproducible())
+        return page;
+    PageSurface::Look look{area.font(), area.foreColor(), area.backColor(), false};
+    page.redraw = [&area, drawings = record.drawings(), size = area.areaSize(),
+                   mapping = area.mapping(),
+                   look](QSize pixels, double dpi, double cell, PageInk ink) mutable -> QImage {
+        look.grey = ink == PageInk::Grey;
+        PageSurface surface(size, mapping, pixels, dpi, cell, look);
+        try {
+            Replay(drawings, surface);
+        } catch (const PageSurface::TooMuchToDraw&) {
+            return {};
+        }
+        const WorldMapping onPage = surface.mapping();
+        QImage image = surface.takeImage();
+        const QImage drawn = image;
+        QPainter painter(&image);
+        area.paintPictureLayers(painter, drawn, onPage, look.grey);
+        return image;
+    };
+    return page;
+}
