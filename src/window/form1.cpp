@@ -84,11 +84,8 @@ Form1::Form1(QWidget* parent)
     m_crosshair = new Crosshair(*ui->pic1);
     new FocusFrame(*ui->pic1);
     connect(m_crosshair, &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
-    auto* speech = new ReadOutSpeech(*readOut, *ui->pic1);
-    // The displacement over the picture, told to a screen reader after the reading.
-    auto* displacement =
-        new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *pictureMenu, *this);
-    connect(displacement, &DisplacementMenu::textChanged, speech, &ReadOutSpeech::setAddendum);
+    new ReadOutSpeech(*readOut);
+    new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *pictureMenu, *this);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.

@@ -347,16 +347,9 @@ void TestDisplacementMenu::quizWhileTheValuesAreHidden() {
     QCOMPARE(shownText(), quiz);
     QCOMPARE(m_pic1->composedSnapshot(), hidden);
 
-    // A reading of the crosshair is told with the shading's words after it.
-    m_pic1->setFocus();
-    QTest::keyClick(m_pic1, Qt::Key_Right);
-    QTRY_VERIFY2(description().startsWith(u"t = "_s), qPrintable(description()));
-    QVERIFY2(description().endsWith(u' ' + quiz.join(u' ')), qPrintable(description()));
-
     // Cleared, the picture tells a screen reader what it told before.
-    m_form->button(u"cmd5"_s)->setFocus();
     m_form->click(u"cmd5"_s);
-    QTRY_COMPARE(description(), plainDescription);
+    QCOMPARE(description(), plainDescription);
 }
 
 QTEST_MAIN(TestDisplacementMenu)

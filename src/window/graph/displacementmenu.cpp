@@ -27,7 +27,8 @@ DisplacementMenu::DisplacementMenu(PictureBox& area, const VelocityLines& lines,
     , m_window(window)
     , m_layer(area)
     , m_ask(new QAction(QStringLiteral("Перемещение…"), this))
-    , m_remove(new QAction(QStringLiteral("Убрать перемещение"), this)) {
+    , m_remove(new QAction(QStringLiteral("Убрать перемещение"), this))
+    , m_description(area.accessibleDescription()) {
     menu.addSection({m_ask, m_remove});
     area.addLayer(m_layer);
     connect(&menu, &PictureMenu::opening, this, &DisplacementMenu::menuOpening);
@@ -136,7 +137,8 @@ void DisplacementMenu::setShading(std::optional<DisplacementLayer::Shading> shad
     m_layer.setShading(std::move(shading));
     const std::optional<DisplacementLayer::Shading>& now = m_layer.shading();
     // The same words as the picture, «?» included: a screen reader gives away no more.
-    emit textChanged(now ? now->text.join(u' ') : QString());
+    m_area.setAccessibleDescription(now ? m_description + QLatin1Char(' ') + now->text.join(u' ')
+                                        : m_description);
     m_area.layerChanged();
     updateActions();
 }

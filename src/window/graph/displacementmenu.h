@@ -49,11 +49,6 @@ public:
 
     void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
 
-signals:
-    // The words written over the picture changed, in one line, «?» included: what a screen reader
-    // is to be told of them; empty without a shading.
-    void textChanged(const QString& text);
-
 private:
     void menuOpening(std::optional<QPoint> pointer);
     void ask(const VelocityLine& line, const QString& to);
@@ -78,5 +73,6 @@ private:
     std::optional<QPoint> m_crosshairPixel;
     std::optional<QPointF> m_lastPointer; // while the pointer is over the area
 
+    QString m_description; // what a screen reader is told of the area without a shading
     DialogRunner m_runDialog;
 };
