@@ -215,7 +215,7 @@ void TestDisplacementLayer::pageDrawnAgainCarriesTheShading_data() {
     QTest::addColumn<QRgb>("below");
     QTest::newRow("colour") << PageInk::Colour << Above << Below;
     // The two tints have one lightness; in grey they stay apart, and apart from the grid's grey.
-    QTest::newRow("grey") << PageInk::Grey << QRgb(0xFFE8E8E8) << QRgb(0xFFCCCCCC);
+    QTest::newRow("grey") << PageInk::Grey << QRgb(0xFFDCDCDC) << QRgb(0xFFB0B0B0);
 }
 
 // A PDF or a print draws the picture again at the page's resolution; the shading comes along,

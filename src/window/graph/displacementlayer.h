@@ -26,9 +26,9 @@ public:
     static constexpr Inks ScreenInks{Color::fromBgr(0xC0C0FF), // RGB #FFC0C0
                                      Color::fromBgr(0xFFD8C0), // RGB #C0D8FF
                                      Color::fromBgr(0x808080), std::nullopt};
-    // On a page printed in grey, where the two tints would have one lightness: two greys apart
-    // from each other, from white and from the grid's grey, and black text.
-    static constexpr Inks GreyInks{Color::fromBgr(0xE8E8E8), Color::fromBgr(0xCCCCCC),
+    // On a page printed in grey, where the two tints would have one lightness: two greys well
+    // apart, on either side of the grid's, and black text.
+    static constexpr Inks GreyInks{Color::fromBgr(0xDCDCDC), Color::fromBgr(0xB0B0B0),
                                    Color::fromBgr(0x808080), Black};
 
     struct Shading {
