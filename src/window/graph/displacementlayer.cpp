@@ -30,18 +30,28 @@ DisplacementLayer::DisplacementLayer(const PictureBox& area)
 
 void DisplacementLayer::paint(QPainter& painter, const QImage& picture,
                               const WorldMapping& mapping) const {
+    paintWith(painter, picture, mapping, {AboveTint, BelowTint, m_area.foreColor()});
+}
+
+void DisplacementLayer::paintForGrey(QPainter& painter, const QImage& picture,
+                                     const WorldMapping& mapping) const {
+    paintWith(painter, picture, mapping, {AboveGrey, BelowGrey, Black});
+}
+
+void DisplacementLayer::paintWith(QPainter& painter, const QImage& picture,
+                                  const WorldMapping& mapping, const Inks& inks) const {
     if (!m_shading || mapping.isEmpty())
         return;
     // The backing image may be larger than the area it shows.
     const QSize area = m_area.areaSize().boundedTo(picture.size());
-    paintTint(painter, picture, mapping, area);
-    paintText(painter, picture.devicePixelRatio(), mapping);
+    paintTint(painter, picture, mapping, area, inks);
+    paintText(painter, picture.devicePixelRatio(), mapping, inks.text);
 }
 
 // Every device pixel whose centre lies between the line and v = 0 inside the interval, and shows
 // the background, is tinted: what is drawn there (axes, grid, labels, the line) shows through.
 void DisplacementLayer::paintTint(QPainter& painter, const QImage& picture,
-                                  const WorldMapping& mapping, QSize area) const {
+                                  const WorldMapping& mapping, QSize area, const Inks& inks) const {
     const VelocityLineValues& line = m_shading->line;
     const double left = mapping.pixelX(m_shading->interval.from);
     const double right = mapping.pixelX(m_shading->interval.to);
@@ -65,7 +75,7 @@ void DisplacementLayer::paintTint(QPainter& painter, const QImage& picture,
             pixelsWithin(std::floor(std::min(axis, atLine)) + 1,
                          std::ceil(std::max(axis, atLine)) - 1, area.height());
         const bool edge = column < firstColumn + edgeWidth || column > lastColumn - edgeWidth;
-        const QRgb fill = (v > 0 ? AboveTint : BelowTint).toRgb();
+        const QRgb fill = (v > 0 ? inks.above : inks.below).toRgb();
         for (int row = firstRow; row <= lastRow; ++row) {
             if (picture.pixel(column, row) != background)
                 continue;
@@ -109,8 +119,8 @@ QRect DisplacementLayer::textBox(const WorldMapping& mapping, qreal ratio) const
 }
 
 // Drawn apart and laid down whole, so that the screen, a copy and a page get the same pixels.
-void DisplacementLayer::paintText(QPainter& painter, qreal ratio,
-                                  const WorldMapping& mapping) const {
+void DisplacementLayer::paintText(QPainter& painter, qreal ratio, const WorldMapping& mapping,
+                                  Color ink) const {
     const QRect box = textBox(mapping, ratio);
     const QFont font = m_area.font();
     const QFontMetricsF metrics = metricsOn(font, ratio);
@@ -120,7 +130,7 @@ void DisplacementLayer::paintText(QPainter& painter, qreal ratio,
     {
         QPainter text(&image);
         text.setFont(font);
-        text.setPen(m_area.foreColor().toQColor());
+        text.setPen(ink.toQColor());
         qreal baseline = Padding + metrics.ascent();
         for (const QString& line : m_shading->text) {
             text.drawText(QPointF(Padding, baseline), line);

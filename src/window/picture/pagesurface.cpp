@@ -11,7 +11,7 @@ namespace {
 
 constexpr double MetresPerInch = 0.0254;
 // Lighter than the axes by far on any printer, and still a line on a pale one.
-constexpr Color GridGrey = Color::fromBgr(0xB4B4B4);
+constexpr Color GridGrey = Color::fromBgr(0xC0C0C0);
 
 // Liang-Barsky clipping of a segment to [left, right] x [top, bottom]; false when nothing is left.
 // Only slanted lines come here, and only the ends matter, so precision far outside is of no use.
