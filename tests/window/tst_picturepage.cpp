@@ -5,6 +5,7 @@
 #include "runtime/events.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
+#include "window/graph/displacementmenu.h"
 #include "window/picture/picturefile.h"
 #include "window/picture/picturemenu.h"
 #include "window/picture/picturepage.h"
@@ -139,6 +140,7 @@ private slots:
     void setUpLineUnderTheGraph();
     void erasedLineStaysErased();
     void layersAreOnThePage();
+    void displacementIsOnThePageInTwoGreys();
     void screenPixelsWhenTheRecordCannotMakeThePicture_data();
     void screenPixelsWhenTheRecordCannotMakeThePicture();
 
@@ -541,6 +543,39 @@ void TestPicturePage::layersAreOnThePage() {
                  ink == PageInk::Grey ? Color::fromRgb(qRgb(128, 128, 128)) : Green);
     }
     m_form->pic1()->removeLayer(layer);
+}
+
+// The displacement's tints on the page where the screen has them: red and blue on a colour page,
+// two greys clearly apart on a grey one.
+void TestPicturePage::displacementIsOnThePageInTwoGreys() {
+    REQUIRE_POPPLER();
+    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"-0,5"_s});
+    m_form->click(u"cmd1"_s);
+    m_form->click(u"Command1"_s);
+    m_form->click(u"cmd3"_s);
+    m_form->findChild<DisplacementMenu*>()->show(m_form->velocityLines().last()->values, {0, 8});
+    const QSize area = m_form->pic1()->areaSize();
+    QList<QRgb> inks;
+    for (const PageInk ink : {PageInk::Colour, PageInk::Grey}) {
+        const QImage page = render(save(u"displacement.pdf"_s, ink));
+        const QRect picture = pictureOn(page);
+        const double square = double(picture.width()) / area.width();
+        // Between the line and v = 0: above it at t = 1.5, below it at t = 6.5.
+        for (const QPointF world : {QPointF(1.5, 0.6), QPointF(6.5, -0.5)}) {
+            const QPoint pixel = ShownForm1::pixelIn(10, 10, world.x(), world.y(), area);
+            inks << page.pixel(picture.topLeft() +
+                               ((QPointF(pixel) + QPointF(0.5, 0.5)) * square).toPoint());
+        }
+    }
+    QCOMPARE(inks[0], qRgb(0xFF, 0xC0, 0xC0));
+    QCOMPARE(inks[1], qRgb(0xC0, 0xD8, 0xFF));
+    for (const QRgb grey : {inks[2], inks[3]})
+        QVERIFY2(qRed(grey) == qGreen(grey) && qGreen(grey) == qBlue(grey) && lightness(grey) < 240,
+                 qPrintable(u"#%1 is no grey tint"_s.arg(grey & 0xFFFFFF, 6, 16)));
+    QVERIFY2(
+        std::abs(lightness(inks[2]) - lightness(inks[3])) >= 30,
+        qPrintable(
+            u"the greys %1 and %2 are too near"_s.arg(lightness(inks[2])).arg(lightness(inks[3]))));
 }
 
 void TestPicturePage::screenPixelsWhenTheRecordCannotMakeThePicture_data() {
