@@ -42,6 +42,21 @@ private:
     std::uint64_t m_outerDone;
 };
 
+// While one exists, DoEvents hands nothing to the event loop (no click, repaint or stop can come)
+// and the running drawings' progress is left as it was: for drawing the picture again off screen,
+// all at once, from what was drawn before.
+class EventsHeldBack {
+public:
+    EventsHeldBack();
+    ~EventsHeldBack();
+    EventsHeldBack(const EventsHeldBack&) = delete;
+    EventsHeldBack& operator=(const EventsHeldBack&) = delete;
+
+private:
+    std::uint64_t m_passes;
+    std::uint64_t m_done;
+};
+
 // How many drawings are running now, nested ones included.
 int RunningDrawings();
 

@@ -419,10 +419,20 @@ QImage PictureBox::composedSnapshot() const {
     QPainter painter(&picture);
     // The painter counts device pixels, whatever ratio the snapshot carries.
     painter.scale(1 / picture.devicePixelRatio(), 1 / picture.devicePixelRatio());
-    for (const PictureLayer* layer : m_layers)
-        if (layer->belongsToPicture())
-            layer->paint(painter, drawn, m_mapping);
+    paintPictureLayers(painter, drawn, m_mapping);
     return picture;
+}
+
+void PictureBox::paintPictureLayers(QPainter& painter, const QImage& picture,
+                                    const WorldMapping& mapping, bool forGrey) const {
+    for (const PictureLayer* layer : m_layers) {
+        if (!layer->belongsToPicture())
+            continue;
+        if (forGrey)
+            layer->paintForGrey(painter, picture, mapping);
+        else
+            layer->paint(painter, picture, mapping);
+    }
 }
 
 void PictureBox::addLayer(const PictureLayer& layer) {

@@ -33,6 +33,11 @@ public:
     // The snapshot with the layers that belong to the picture painted over it, in the order they
     // were added: what a copy, a saved file or a print carries.
     QImage composedSnapshot() const;
+    // Paints the layers that belong to the picture over `picture`, whose device pixels the
+    // painter counts and `mapping` maps world points onto: the snapshot's own, or a page's drawing
+    // of the picture. In grey for a page printed in grey.
+    void paintPictureLayers(QPainter& painter, const QImage& picture, const WorldMapping& mapping,
+                            bool forGrey = false) const;
 
     // Layers are painted over the picture on every repaint, in the order they were added; the area
     // does not own them, and a layer must be removed before it goes.

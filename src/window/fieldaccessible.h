@@ -45,6 +45,7 @@ private:
 };
 
 // From now on no accessibility event of a concealed TextBox carries anything of its text (what
-// was inserted, removed or selected, where the caret went), and a field that turns concealed or
-// readable again is announced as the new object it becomes for assistive technology.
+// was inserted, removed or selected, where the caret went), a field's caret and selection are told
+// only once its focus has been, and a field that turns concealed or readable again is announced
+// as the new object it becomes for assistive technology.
 void sealConcealedFields(const QList<TextBox*>& fields);

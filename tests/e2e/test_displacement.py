@@ -180,9 +180,7 @@ def main():
 
         # The line that turns back at t = 2.
         session.type_into("txt7", "1")
-        # xdotool would take a leading "-" for an option of its own.
-        session.type_into("txt8", "0,5")
-        session.xdotool("key", "Home", "minus")
+        session.type_into("txt8", "-0,5")
         session.click("cmd3")
         harness.wait_until(lambda: window.pixel(session.screenshot(), 4, -1) == (255, 0, 0),
                            what="the second line")

@@ -92,6 +92,7 @@ def focus_moves_to(listener, name):
 
 
 def main():
+    import pyatspi
     binary = sys.argv[1]
     accessibility_bus.start_accessibility_bus()
     with harness.Session(binary, extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}) as session:
@@ -122,7 +123,7 @@ def main():
             read = (text.getText(0, -1), text.characterCount, text.caretOffset,
                     text.getNSelections())
             harness.check(read == ("", 0, 0, 0), f"the hidden v0 reads as {read}")
-            harness.check(field.getRoleName() == "password text",
+            harness.check(field.getRole() == pyatspi.ROLE_PASSWORD_TEXT,
                           f"the hidden v0 is a {field.getRoleName()}")
         finally:
             listener.stop()

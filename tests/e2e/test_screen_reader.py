@@ -1,8 +1,9 @@
 """End to end with Orca itself: the window is announced as a frame with its title, every field by
-a name of its own (the two «Максимальное значение» fields no longer sound alike), and nothing of a
-hidden v0 is spoken through any edit of the table the AT-SPI listener test uses. Usage:
-test_screen_reader.py BINARY"""
+a name of its own (the two «Максимальное значение» fields no longer sound alike), nothing of a
+hidden v0 is spoken through any edit of the table the AT-SPI listener test uses, and the read-out
+of the crosshair is spoken as it moves. Usage: test_screen_reader.py BINARY"""
 
+import re
 import sys
 
 import accessibility_bus
@@ -13,9 +14,16 @@ from test_hidden_values_unheard import A, EDITS, HIDDEN, V0
 # The fields in their tab order, from txt2 on.
 FIELDS = ("Ось Ot: максимальное значение", "Ось Ot: шаг подписи делений",
           "Ось Ov: максимальное значение", "Ось Ov: шаг подписи делений", V0, A)
+PICTURE = "Область графика"
+CYAN = (0, 255, 255)
+READING = re.compile(r"t = (-?\d+(?:,\d+)?) с   v = (-?\d+(?:,\d+)?) м/с(   на линии .*)?")
 # What the edits type over the hidden value, and how Orca names its comma as a key.
 TYPED = "9"
 COMMA = "comma"
+
+
+def number(text):
+    return float(text.replace(",", "."))
 
 
 def announces(name):
@@ -73,7 +81,40 @@ def main():
                     if any(character in rest for character in HIDDEN + TYPED) or COMMA in rest:
                         told.setdefault(name, []).append(utterance)
             harness.check(not told, f"Orca spoke of the hidden v0: {told}")
-    print(f"ok: {len(FIELDS)} fields announced by their names, {len(EDITS)} edits unspoken")
+
+            # The read-out, spoken as the crosshair moves over the axes 10 / 2 / 10 / 2.
+            axes = zip(("txt2", "txt3", "txt5", "txt6"), FIELDS, ("10", "2", "10", "2"))
+            for field, name, text in axes:
+                session.type_into(field, text)
+                box = accessibility_bus.find_named(window, name).queryText()
+                harness.wait_until(lambda: box.getText(0, -1) == text, what=f"{text} in {field}")
+            session.click("cmd1")
+            px, py, pw, ph = session.control_rect("pic1")
+            mapping = session.area_mapping(-1, 10, 10, -1)
+            x0, y0 = mapping.pixel(0, 0)
+            harness.wait_until(lambda: session.screenshot().pixel(px + pw // 2, py + y0) == CYAN,
+                               what="the t axis")
+            # From a, the tab order runs cmd5, cmd4, cmd3, cmdExit, pic1; the pointer is away.
+            session.click("txt8")
+            session.xdotool("mousemove", "--sync", str(px + pw + 40), str(py + ph // 2))
+            orca.since()
+            for _ in range(5):
+                session.xdotool("key", "Tab")
+            orca.wait_for(announces(PICTURE), what="the graph announced")
+            for _ in range(5):
+                session.xdotool("key", "Right")
+
+            def reading_there():
+                shown = (session.read_out() or [""])[-1]
+                match = READING.fullmatch(shown)
+                there = match and mapping.pixel(number(match[1]), number(match[2]))
+                return shown if there == (x0 + 5, y0) else None
+
+            reading = harness.wait_until(reading_there, what="the read-out five pixels right")
+            orca.wait_for(lambda utterance: reading in utterance,
+                          what=f"Orca to speak the read-out {reading!r}")
+    print(f"ok: {len(FIELDS)} fields announced by their names, {len(EDITS)} edits unspoken, "
+          f"the read-out {reading!r} spoken")
     return 0
 
 
