@@ -81,9 +81,9 @@ Form1::Form1(QWidget* parent)
         [this] { return TakePagePicture(*ui->pic1, m_drawingRecord, m_velocityLines); });
     // pic1 from the keyboard: its focus shown around it, a crosshair read as the pointer is, and
     // the reading told to screen readers.
-    m_crosshair = new Crosshair(*ui->pic1);
+    m_crosshair = std::make_unique<Crosshair>(*ui->pic1);
     new FocusFrame(*ui->pic1);
-    connect(m_crosshair, &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
+    connect(m_crosshair.get(), &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
     new ReadOutSpeech(*readOut);
     new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *pictureMenu, *this);
 }

@@ -63,6 +63,7 @@ private:
     FailureReporter m_reportFailure;
     std::deque<Drawing> m_waitingDrawings;
     VelocityLines m_velocityLines;
-    Crosshair* m_crosshair = nullptr; // owned by pic1
+    // Goes before the window's controls do, since it takes itself off pic1 as it goes.
+    std::unique_ptr<Crosshair> m_crosshair;
     DrawingRecord m_drawingRecord;
 };

@@ -121,7 +121,7 @@ void PageSurface::PSet(float x, float y, Color color) {
 }
 
 void PageSurface::Line(float x1, float y1, float x2, float y2, Color color) {
-    count(m_labelsAndLines, MostLabelsAndLines);
+    count(m_lines, MostLines);
     double ax = m_mapping.pixelX(x1), ay = m_mapping.pixelY(y1);
     double bx = m_mapping.pixelX(x2), by = m_mapping.pixelY(y2);
     m_currentX = bx;
@@ -148,7 +148,7 @@ void PageSurface::Line(float x1, float y1, float x2, float y2, Color color) {
 }
 
 void PageSurface::Print(const QString& text) {
-    count(m_labelsAndLines, MostLabelsAndLines);
+    count(m_labels, MostLabels);
     // Text runs right and down from the current point, as on screen.
     constexpr double Reach = 10000.0;
     if (!(m_currentX > -Reach * m_cellX && m_currentX < m_image.width() &&

@@ -16,9 +16,12 @@
 
 class PageSurface : public Surface {
 public:
-    // What drawing again is allowed before it gives up: about a second on the development machine.
+    // What drawing again is allowed before it gives up, each about a second at 600 dpi on the
+    // development machine (velocity-page-bench): 10^7 points 0.7 s, 10^5 grid lines 1.1 s,
+    // 5000 labels 0.6 s (a label at 600 dpi is a picture of thousands of pixels).
     static constexpr std::uint64_t MostPoints = 10'000'000;
-    static constexpr std::uint64_t MostLabelsAndLines = 100'000;
+    static constexpr std::uint64_t MostLines = 100'000;
+    static constexpr std::uint64_t MostLabels = 5'000;
     // Thrown by a call beyond those bounds: the page then carries the screen's pixels instead.
     struct TooMuchToDraw {};
 
@@ -70,5 +73,5 @@ private:
     double m_currentX = 0, m_currentY = 0;
     std::unique_ptr<QPainter> m_painter;
     qreal m_ascent = 0;
-    std::uint64_t m_points = 0, m_labelsAndLines = 0;
+    std::uint64_t m_points = 0, m_lines = 0, m_labels = 0;
 };
