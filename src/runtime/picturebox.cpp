@@ -98,6 +98,13 @@ PictureBox::PictureBox(QWidget* parent)
     watchParent();
 }
 
+// QWidget deletes the children only once this destructor has run, when a child that removes
+// itself as a layer would call into a PictureBox that is no longer one.
+PictureBox::~PictureBox() {
+    while (!children().isEmpty())
+        delete children().constLast();
+}
+
 void PictureBox::setBackColor(Color color) {
     m_backColor = color;
 }

@@ -21,6 +21,7 @@ class PictureBox : public QWidget, public Surface {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
 
     Color foreColor() const { return m_foreColor; }
     void setForeColor(Color color) { m_foreColor = color; }
@@ -40,7 +41,8 @@ public:
                             bool forGrey = false) const;
 
     // Layers are painted over the picture on every repaint, in the order they were added; the area
-    // does not own them, and a layer must be removed before it goes.
+    // does not own them, and a layer must be removed before it goes. A layer that is a child
+    // object of the area goes before the area stops being a PictureBox, so it may remove itself.
     void addLayer(const PictureLayer& layer);
     void removeLayer(const PictureLayer& layer);
     // A layer's look changed: repaints the whole area.
