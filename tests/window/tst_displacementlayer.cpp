@@ -47,6 +47,7 @@ private slots:
     void worldPointsTintedOrLeft_data();
     void worldPointsTintedOrLeft();
     void takenAwayLeavesThePictureAsItWas();
+    void longFormulaIsBrokenToFit();
     void pageDrawnAgainCarriesTheShading_data();
     void pageDrawnAgainCarriesTheShading();
 
@@ -207,6 +208,26 @@ void TestDisplacementLayer::takenAwayLeavesThePictureAsItWas() {
     QCOMPARE(composed(), before);
     QCOMPARE(onScreen(), before);
     QVERIFY(!m_displacement->removeAction().isEnabled());
+}
+
+// Six digits of every number make the formula wider than a narrow area: it is broken before an
+// " = " or a " − " and goes on indented, inside the area, with nothing lost.
+void TestDisplacementLayer::longFormulaIsBrokenToFit() {
+    m_pic1->resize(400, m_pic1->height());
+    m_form->click(u"cmd1"_s);
+    drawLine(u"1,23457"_s, u"0,123457"_s);
+    m_displacement->show(m_form->velocityLines().last()->values, {1.23457, 9.87654});
+    // At the area's own ratio, as it is painted.
+    const QImage picture = m_pic1->composedSnapshot();
+    const DisplacementLayer& layer = m_displacement->layer();
+    const QStringList text = layer.shading()->text;
+    const QStringList lines = layer.textLines(m_pic1->mapping(), picture);
+    QVERIFY2(lines.size() > text.size(), qPrintable(lines.join(u'\n')));
+    QVERIFY(
+        QRect(QPoint(0, 0), picture.size()).contains(layer.textBox(m_pic1->mapping(), picture)));
+    QString joined = lines.join(u'\n');
+    joined.replace(u"\n    "_s, u" "_s);
+    QCOMPARE(joined, text.join(u'\n'));
 }
 
 void TestDisplacementLayer::pageDrawnAgainCarriesTheShading_data() {

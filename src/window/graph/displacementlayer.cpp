@@ -111,31 +111,68 @@ void DisplacementLayer::paintTint(const Inks& inks, QPainter& painter, const QIm
 
 // Upper left, just right of the v axis and below its caption, so that neither is covered; against
 // the area's left edge when the axis lies beyond it.
-QRect DisplacementLayer::textBox(const WorldMapping& mapping, const QImage& picture) const {
+namespace {
+
+// The text as written over a picture `width` pixels wide: a line too long for it is broken before
+// an " = " or a " − ", the last that lets the part fit, and goes on indented.
+QStringList wrapped(const QStringList& text, const QFontMetricsF& metrics, double width) {
+    static const QStringList Breaks{QStringLiteral(" = "), QStringLiteral(" − ")};
+    const QString indent = QStringLiteral("    ");
+    QStringList lines;
+    for (QString rest : text) {
+        while (metrics.horizontalAdvance(rest) > width) {
+            qsizetype cut = -1;
+            for (const QString& at : Breaks)
+                for (qsizetype i = rest.indexOf(at, 1); i > 0; i = rest.indexOf(at, i + 1))
+                    if (i > cut && metrics.horizontalAdvance(rest.left(i)) <= width)
+                        cut = i;
+            if (cut <= indent.size())
+                break;
+            lines << rest.left(cut);
+            rest = indent + rest.mid(cut + 1);
+        }
+        lines << rest;
+    }
+    return lines;
+}
+
+} // namespace
+
+DisplacementLayer::Text DisplacementLayer::textOver(const WorldMapping& mapping,
+                                                    const QImage& picture) const {
     if (!m_shading || mapping.isEmpty())
         return {};
     const QImage device = likeThe(picture, QSize(1, 1));
     const QFontMetricsF metrics(m_area.font(), &device);
     const qreal ratio = picture.devicePixelRatio();
     const double line = metrics.height() * ratio;
-    qreal width = 0;
-    for (const QString& text : m_shading->text)
-        width = std::max(width, metrics.horizontalAdvance(text) * ratio);
     const int padding = int(std::lround(Padding * line));
     const int margin = int(std::lround(Margin * line));
+    Text text;
+    text.lines =
+        wrapped(m_shading->text, metrics, (picture.width() - 2.0 * (margin + padding)) / ratio);
+    qreal width = 0;
+    for (const QString& each : text.lines)
+        width = std::max(width, metrics.horizontalAdvance(each) * ratio);
     const QSize box(int(std::ceil(width)) + 2 * padding,
-                    int(std::ceil(line * m_shading->text.size())) + 2 * padding);
+                    int(std::ceil(line * text.lines.size())) + 2 * padding);
     const double axis = mapping.pixelX(0);
-    const double left = std::clamp(std::isfinite(axis) ? axis + margin : margin, double(margin),
-                                   std::max(double(margin), double(picture.width() - box.width())));
-    return {QPoint(int(std::lround(left)), int(std::lround(margin + line))), box};
+    const double left =
+        std::clamp(std::isfinite(axis) ? axis + margin : margin, double(margin),
+                   std::max(double(margin), double(picture.width() - box.width() - margin)));
+    text.box = QRect(QPoint(int(std::lround(left)), int(std::lround(margin + line))), box);
+    return text;
+}
+
+QRect DisplacementLayer::textBox(const WorldMapping& mapping, const QImage& picture) const {
+    return textOver(mapping, picture).box;
 }
 
 // Drawn apart and laid down whole, so that the screen, a copy and a page get the same pixels.
 void DisplacementLayer::paintText(const Inks& inks, QPainter& painter, const QImage& picture,
                                   const WorldMapping& mapping) const {
-    const QRect box = textBox(mapping, picture);
-    QImage image = likeThe(picture, box.size());
+    const Text laidOut = textOver(mapping, picture);
+    QImage image = likeThe(picture, laidOut.box.size());
     image.fill(White.toRgb());
     {
         QPainter text(&image);
@@ -145,11 +182,11 @@ void DisplacementLayer::paintText(const Inks& inks, QPainter& painter, const QIm
         text.setPen(inks.text.value_or(m_area.foreColor()).toQColor());
         const qreal padding = std::lround(Padding * metrics.height() * ratio) / ratio;
         qreal baseline = padding + metrics.ascent();
-        for (const QString& line : m_shading->text) {
+        for (const QString& line : laidOut.lines) {
             text.drawText(QPointF(padding, baseline), line);
             baseline += metrics.height();
         }
     }
     image.setDevicePixelRatio(1);
-    painter.drawImage(box.topLeft(), image);
+    painter.drawImage(laidOut.box.topLeft(), image);
 }

@@ -52,8 +52,17 @@ public:
     // Where the text's white box lies over `picture` (the area's, or a page's rendering of it), in
     // its pixels; empty without a shading.
     QRect textBox(const WorldMapping& mapping, const QImage& picture) const;
+    // The lines as written there: the text, a line too long for the picture broken in two.
+    QStringList textLines(const WorldMapping& mapping, const QImage& picture) const {
+        return textOver(mapping, picture).lines;
+    }
 
 private:
+    struct Text {
+        QStringList lines;
+        QRect box;
+    };
+    Text textOver(const WorldMapping& mapping, const QImage& picture) const;
     void paintWith(const Inks& inks, QPainter& painter, const QImage& picture,
                    const WorldMapping& mapping) const;
     void paintTint(const Inks& inks, QPainter& painter, const QImage& picture,
