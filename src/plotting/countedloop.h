@@ -46,6 +46,8 @@ template <typename Body> void CountedLoop(double start, double end, double step,
 // accumulates, and a counter that no longer moves ends the loop), worked out before the first pass
 // without making them all. Exact up to `most`; any larger count comes back as most + 1.
 std::uint64_t CountedLoopPasses(double start, double end, double step, std::uint64_t most);
+// The most passes CountedLoopPasses tells apart: every count a loop of doubles can make.
+inline constexpr std::uint64_t MostPasses = std::numeric_limits<std::uint64_t>::max() - 1;
 
 // The counter of CountedLoop(start, end, step, ...) by the loop's own rule, a pass at a time or
 // many at once: inside one binade the counter advances by a fixed increment, so where that is
@@ -83,9 +85,11 @@ private:
 // land alike: the key of every counter is a monotone function of it. From the current pass, which
 // lands at `here`, moves the counter on past every following pass that lands there too, to the
 // first that lands elsewhere (or the loop ends), and returns how many passes landed at `here`,
-// the current one included. Found by search where the counter advances steadily.
+// the current one included. Found by search where the counter advances steadily; `expected` is
+// how many are likely (a straight line's runs are nearly of one length), 0 for no guess.
 template <typename Key, typename KeyAt>
-std::uint64_t PassesLandingAlike(LoopCounter& counter, const Key& here, KeyAt&& keyAt) {
+std::uint64_t PassesLandingAlike(LoopCounter& counter, const Key& here, KeyAt&& keyAt,
+                                 std::uint64_t expected = 0) {
     std::uint64_t alike = 1;
     for (;;) {
         const std::uint64_t ahead = counter.steadyAhead();
@@ -94,22 +98,42 @@ std::uint64_t PassesLandingAlike(LoopCounter& counter, const Key& here, KeyAt&& 
             if (!counter.running() || !(keyAt(counter.counter()) == here))
                 return alike;
             ++alike;
+            expected = expected > 1 ? expected - 1 : 0;
             continue;
         }
-        // Galloping from the nearest: a pixel's run is mostly short, and the far end costs no more.
+        // `same` passes ahead land alike and `elsewhere` does not, once it is known (above 0).
         std::uint64_t same = 0;
-        std::uint64_t elsewhere = 1;
-        while (elsewhere <= ahead && keyAt(counter.ahead(elsewhere)) == here) {
-            same = elsewhere;
-            elsewhere *= 2;
-        }
-        if (elsewhere > ahead) {
-            if (same == ahead || keyAt(counter.ahead(ahead)) == here) {
-                counter.skip(ahead);
-                alike += ahead;
-                continue;
+        std::uint64_t elsewhere = 0;
+        if (expected >= 2 && expected <= ahead) {
+            if (keyAt(counter.ahead(expected - 1)) == here) {
+                same = expected - 1;
+                if (!(keyAt(counter.ahead(expected)) == here))
+                    elsewhere = expected;
+                else
+                    same = expected;
+            } else {
+                elsewhere = expected - 1;
             }
-            elsewhere = ahead;
+        }
+        // Galloping on from what is known: a pixel's run is mostly short, and the far end costs
+        // no more.
+        for (std::uint64_t stride = 1; elsewhere == 0; stride *= 2) {
+            const std::uint64_t next = same + stride;
+            if (next > ahead || next < same) {
+                if (same == ahead || keyAt(counter.ahead(ahead)) == here)
+                    break;
+                elsewhere = ahead;
+            } else if (keyAt(counter.ahead(next)) == here) {
+                same = next;
+            } else {
+                elsewhere = next;
+            }
+        }
+        if (elsewhere == 0) {
+            counter.skip(ahead);
+            alike += ahead;
+            expected = expected > ahead ? expected - ahead : 0;
+            continue;
         }
         while (elsewhere - same > 1) {
             const std::uint64_t middle = same + (elsewhere - same) / 2;
@@ -119,9 +143,6 @@ std::uint64_t PassesLandingAlike(LoopCounter& counter, const Key& here, KeyAt&& 
         return alike + elsewhere - 1;
     }
 }
-
-// The most passes CountedLoopPasses tells apart: every count a loop of doubles can make.
-inline constexpr std::uint64_t MostPasses = std::numeric_limits<std::uint64_t>::max() - 1;
 
 // Makes the passes of CountedLoop(start, end, step, make) that change pixels on pic1: a pass is
 // left out where it lands as the pass just made landed, with no event between. landing(pixels,
@@ -134,6 +155,7 @@ template <typename Make, typename Landing, typename Done>
 void CountedLoopOnPixels(double start, double end, double step, const Surface& pic1, Make&& make,
                          Landing&& landing, Done&& passesDone) {
     LoopCounter counter(start, end, step);
+    std::uint64_t lastRun = 0;
     while (counter.running()) {
         const double at = counter.counter();
         make(at);
@@ -145,7 +167,8 @@ void CountedLoopOnPixels(double start, double end, double step, const Surface& p
             continue;
         }
         const auto landingAt = [&](double counter) { return landing(*pixels, counter); };
-        const std::uint64_t alike = PassesLandingAlike(counter, landingAt(at), landingAt);
+        const std::uint64_t alike = PassesLandingAlike(counter, landingAt(at), landingAt, lastRun);
+        lastRun = alike;
         if (!counter.running() && alike > 1)
             make(counter.counter());
         passesDone(alike);
