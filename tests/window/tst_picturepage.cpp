@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QLocale>
@@ -139,6 +140,7 @@ private slots:
     void setUpLineUnderTheGraph_data();
     void setUpLineUnderTheGraph();
     void erasedLineStaysErased();
+    void nothingRunsWhileThePageIsDrawn();
     void layersAreOnThePage();
     void displacementIsOnThePageInTwoGreys();
     void screenPixelsWhenTheRecordCannotMakeThePicture_data();
@@ -160,7 +162,7 @@ private:
 
 void TestPicturePage::init() {
     m_form = std::make_unique<ShownForm1>();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_menu = m_form->findChild<PictureMenu*>();
     QVERIFY(m_menu);
     m_warnings.clear();
@@ -524,6 +526,25 @@ void TestPicturePage::erasedLineStaysErased() {
     QVERIFY(m_form->drawingRecord().isReproducible());
 }
 
+// Drawing the page again hands nothing to the event loop: a click waiting meanwhile runs after
+// the save, not in the middle of it, with the picture still whole.
+void TestPicturePage::nothingRunsWhileThePageIsDrawn() {
+    drawTypicalUse();
+    const QString path = m_files.filePath(u"quiet.pdf"_s);
+    const SaveFileType& pdf = saveFileTypeWithId(u"pdf"_s);
+    bool ran = false;
+    QObject poster;
+    m_menu->setSaveChooser([&](const QString&, const SaveFileType&) {
+        QMetaObject::invokeMethod(
+            &poster, [&] { ran = true; }, Qt::QueuedConnection);
+        return SaveTarget{path, &pdf};
+    });
+    m_menu->savePicture();
+    QVERIFY(QFileInfo(path).size() > 0);
+    QVERIFY2(!ran, "an event ran while the page was drawn");
+    QTRY_VERIFY(ran);
+}
+
 // A layer that belongs to the picture is painted on the page through the page's own mapping, in
 // its grey for a grey page.
 void TestPicturePage::layersAreOnThePage() {
@@ -612,9 +633,12 @@ void TestPicturePage::screenPixelsWhenTheRecordCannotMakeThePicture() {
     const QString enlarged = m_files.filePath(u"enlarged.pdf"_s);
     QCOMPARE(savePicture(PagePicture(screen), enlarged, pageHeadingOf(*m_form)), QString());
     QVERIFY(!page.isNull());
-    // The set-up line differs; the picture is the same to the dot.
-    const QRect picture = pictureOn(page);
-    QCOMPARE(page.copy(picture), render(enlarged).copy(picture));
+    // Down to the picture's bottom, the page is the same to the dot; the set-up line below it
+    // differs. The picture here may have no grid to find it by.
+    const double bottomMm = PicturePageMarginMm + PictureHeadingMm +
+                            (210 - 2 * PicturePageMarginMm) * screen.height() / screen.width() + 1;
+    const QRect above(0, 0, page.width(), int(bottomMm * Dots));
+    QCOMPARE(page.copy(above), render(enlarged).copy(above));
 
     m_form->click(u"cmd2"_s);
     m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s});
