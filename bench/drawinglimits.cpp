@@ -13,9 +13,6 @@
 
 namespace {
 
-// Read after the bare loop, so that the compiler cannot drop the pixels it writes.
-volatile QRgb keptPixel;
-
 QImage blankArea(const RecordedDrawing& drawing) {
     QImage image(drawing.area, QImage::Format_RGB32);
     image.fill(AreaBackColor.toRgb());
@@ -25,7 +22,10 @@ QImage blankArea(const RecordedDrawing& drawing) {
 } // namespace
 
 RecordedDrawing record(Operation operation, const FieldTexts& fields, const PictureBox& pic1) {
+    // With pic1's area, the recording holds what the operation draws there: the grid leaves out
+    // lines that land on a row or column already drawn.
     RecordingSurface recorder;
+    recorder.area = pic1.areaSize();
     operation(fields, recorder);
 
     RecordedDrawing drawing;
@@ -67,20 +67,6 @@ RecordedDrawing record(Operation operation, const FieldTexts& fields, const Pict
         drew = drew || call.kind != SurfaceCall::Scale;
     }
     return drawing;
-}
-
-double pointsLimitMs(const RecordedDrawing& drawing) {
-    QImage image = blankArea(drawing);
-    QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
-    const Clock::time_point start = Clock::now();
-    for (const RecordedDrawing::Point& point : drawing.points)
-        if (const std::optional<QPoint> pixel =
-                drawing.mapping.pixelOf(point.x, point.y, drawing.area))
-            bits[qsizetype(pixel->y()) * stride + pixel->x()] = point.color.toRgb();
-    const Clock::time_point end = Clock::now();
-    keptPixel = image.pixel(0, 0);
-    return msBetween(start, end);
 }
 
 double textsLimitMs(const RecordedDrawing& drawing) {

@@ -43,8 +43,6 @@ struct RecordedDrawing {
 RecordedDrawing record(Operation operation, const FieldTexts& fields, const PictureBox& pic1);
 
 // Each times one kind of recorded call, in milliseconds:
-// the points as bare pixel writes into the image's memory;
-double pointsLimitMs(const RecordedDrawing& drawing);
 // the texts with one painter, in pic1's font and ForeColor;
 double textsLimitMs(const RecordedDrawing& drawing);
 // the lines with one painter, one pixel wide.

@@ -1,7 +1,8 @@
 // Drives the real window as a user would and times each drawing beside the fastest it could be
-// (the same calls done without the runtime), and how responsive the window stays during the
-// longest.
+// (the same calls done without the runtime, for the line the same pixels set once each), and how
+// responsive the window stays during a drawing of more than a second.
 #include "drawinglimits.h"
+#include "linefigures.h"
 #include "measure.h"
 #include "responsiveness.h"
 #include "runtime/picturebox.h"
@@ -9,10 +10,12 @@
 #include "window/form1.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +39,6 @@ public:
 
     int run() {
         const int runs = m_quick ? 1 : 5;
-        const Sizes plot = m_quick ? Sizes{10, 1, 10, 1} : Sizes{1000, 1, 1000, 1};
         const Sizes axes = m_quick ? Sizes{10, 0.1, 10, 1} : Sizes{1000, 0.1, 10, 1};
         const Sizes grid = m_quick ? Sizes{10, 1, 10, 1} : Sizes{1000, 1, 1000, 1};
         fill("txt7", QStringLiteral("0"));
@@ -44,25 +46,49 @@ public:
         std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
         std::printf("area: %dx%d\n", m_pic1.areaSize().width(), m_pic1.areaSize().height());
 
+        // The line costs its pixels: the same few hundred pixels for t up to 10 and up to 10^7.
+        for (const double tMax : {10.0, 1e5, 1e7}) {
+            const bool shortLine = tMax <= 10;
+            const int lineRuns = m_quick ? 1 : shortLine ? 101 : 21;
+            const int pointwiseRuns = shortLine ? lineRuns : tMax <= 1e5 && !m_quick ? 1 : 0;
+            const LineFigures line = measureLine(m_pic1, tMax, lineRuns, pointwiseRuns);
+            const int power = int(std::log10(tMax) + 0.5);
+            const std::string name =
+                power == 1 ? std::string("line_t10") : "line_t1e" + std::to_string(power);
+            const auto print = [&](const char* what, double value) {
+                figure((name + what).c_str(), value);
+            };
+            std::printf("%s_points: %llu\n", name.c_str(),
+                        static_cast<unsigned long long>(line.points));
+            std::printf("%s_pixels: %d\n", name.c_str(), line.pixels);
+            print("_ms", line.ms);
+            print("_ns_per_pixel", line.ms * 1e6 / line.pixels);
+            std::printf("%s_ns_per_point: %.3e\n", name.c_str(),
+                        line.ms * 1e6 / double(line.points));
+            print("_limit_us", line.limitMs * 1e3);
+            print("_limit_ns_per_pixel", line.limitMs * 1e6 / line.pixels);
+            print("_ratio", line.ms / line.limitMs);
+            if (line.pointwiseMs >= 0) {
+                print("_pointwise_ms", line.pointwiseMs);
+                print("_pointwise_ns_per_point", line.pointwiseMs * 1e6 / double(line.points));
+            }
+        }
+
         // What each button's operation draws with the fields as the click reads them.
-        std::vector<double> plotMs, plotLimit, axesMs, axesLimit, gridMs, gridLimit;
+        std::vector<double> axesMs, axesLimit, gridMs, gridLimit;
+        std::size_t axesTexts = 0;
         {
-            setSizes(plot);
-            const RecordedDrawing plotted = record(PlotVelocity, m_form.fieldTexts(), m_pic1);
             setSizes(axes);
             const RecordedDrawing labelled = record(DrawAxes, m_form.fieldTexts(), m_pic1);
             setSizes(grid);
             const RecordedDrawing gridded = record(DrawGrid, m_form.fieldTexts(), m_pic1);
-            std::printf("plot_points: %zu\n", plotted.points.size());
             std::printf("axes_texts: %zu\n", labelled.texts.size());
+            axesTexts = labelled.texts.size();
             std::printf("grid_lines: %zu\n", gridded.lines.size());
 
             // The first run of each warms caches (glyphs, pages of the image) and is not counted.
             for (int pass = m_quick ? 1 : 0; pass <= runs; ++pass) {
                 const bool counted = pass > 0;
-                setSizes(plot);
-                const double drawn = timedClick("cmd3");
-                const double limit = pointsLimitMs(plotted);
                 setSizes(axes);
                 const double axesDrawn = timedClick("cmd1");
                 const double axesBest = textsLimitMs(labelled);
@@ -71,8 +97,6 @@ public:
                 const double gridBest = linesLimitMs(gridded);
                 if (!counted)
                     continue;
-                plotMs.push_back(drawn);
-                plotLimit.push_back(limit);
                 axesMs.push_back(axesDrawn);
                 axesLimit.push_back(axesBest);
                 gridMs.push_back(gridDrawn);
@@ -85,9 +109,6 @@ public:
                 ratios.push_back(drawn[i] / limit[i]);
             return median(ratios);
         };
-        figure("plot_ms", median(plotMs));
-        figure("plot_limit_ms", median(plotLimit));
-        figure("plot_ratio", ratio(plotMs, plotLimit));
         figure("axes_ms", median(axesMs));
         figure("axes_limit_ms", median(axesLimit));
         figure("axes_ratio", ratio(axesMs, axesLimit));
@@ -95,12 +116,19 @@ public:
         figure("grid_limit_ms", median(gridLimit));
         figure("grid_ratio", ratio(gridMs, gridLimit));
 
+        // Axes with labels enough for a second and a half on this machine, by the rate just
+        // measured: the labels keep their loop, one DoEvents each.
+        const double labelsPerMs = double(axesTexts) / median(axesMs);
+        const double longAxesMs = m_quick ? median(axesMs) : 1500.0;
+        Sizes longAxes = axes;
+        longAxes.tMax = m_quick ? axes.tMax : std::ceil(labelsPerMs * longAxesMs * axes.tStep);
+        std::printf("responsive_labels: %.0f\n", longAxes.tMax / axes.tStep);
         std::vector<Responsiveness> measured;
-        setSizes(plot);
+        setSizes(longAxes);
         for (int pass = 0; pass < runs; ++pass) {
             measured.push_back(
-                measureResponsiveness(child<QPushButton>("cmd2"), child<QPushButton>("cmd3"),
-                                      child<QPushButton>("Command2"), m_pic1, median(plotMs)));
+                measureResponsiveness(child<QPushButton>("cmd2"), child<QPushButton>("cmd1"),
+                                      child<QPushButton>("Command2"), m_pic1, longAxesMs));
             if (!measured.back().clickRan)
                 m_failures << QStringLiteral("the click posted during the drawing never ran");
         }
@@ -110,7 +138,7 @@ public:
                 values.push_back(double(r.*field));
             return median(values);
         };
-        figure("responsive_plot_ms", medianOf(&Responsiveness::drawingMs));
+        figure("responsive_drawing_ms", medianOf(&Responsiveness::drawingMs));
         figure("max_event_gap_ms", medianOf(&Responsiveness::maxEventGapMs));
         figure("click_latency_ms", medianOf(&Responsiveness::clickLatencyMs));
         std::printf("click_nested: %d/%d\n",

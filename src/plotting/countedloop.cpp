@@ -98,6 +98,34 @@ std::uint64_t CountedLoopPasses(double start, double end, double step, std::uint
     return passes;
 }
 
+LoopCounter::LoopCounter(double start, double end, double step)
+    : m_counter(start)
+    , m_end(end)
+    , m_step(step)
+    , m_running(step >= 0 ? start <= end : start >= end) {}
+
+void LoopCounter::advance() {
+    if (m_ahead > 0)
+        return skip(1);
+    const double next = m_counter + m_step;
+    if (next == m_counter || !(m_step >= 0 ? next <= m_end : next >= m_end)) {
+        m_running = false;
+        return;
+    }
+    const bool steady = steppedInside(m_counter, m_step);
+    m_counter = next;
+    findSteadyPasses(steady);
+}
+
+void LoopCounter::findSteadyPasses(bool steppedInsideBinade) {
+    if (!steppedInsideBinade)
+        return;
+    m_increment = (m_counter + m_step) - m_counter;
+    const std::uint64_t atOnce = passesAtOnce(m_counter, m_end, m_step, m_increment,
+                                              std::numeric_limits<std::uint64_t>::max());
+    m_ahead = atOnce > 1 ? atOnce - 1 : 0;
+}
+
 std::optional<std::uint64_t> PassBudget::take(double start, double end, double step) {
     const std::uint64_t passes = CountedLoopPasses(start, end, step, m_left);
     if (passes > m_left)

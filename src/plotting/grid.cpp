@@ -27,19 +27,30 @@ void DrawGrid(const FieldTexts& fields, Surface& pic1) {
 
     pic1.Scale(AxisMin, vMax, tMax, AxisMin);
 
+    // Lines between the same ends that cover the same row (or column) set the same pixels, so of a
+    // run of them only the first is drawn; with thousands of lines to a pixel that is most of them.
     const auto horizontal = [&](double v) {
         pic1.Line(float(AxisMin), float(v), float(tMax), float(v), GridColor);
-        DoEvents();
+    };
+    const auto row = [](const DevicePixels& pixels, double v) {
+        return pixels.rowOfLine(float(v));
     };
     const auto vertical = [&](double t) {
         pic1.Line(float(t), float(AxisMin), float(t), float(vMax), GridColor);
-        DoEvents();
+    };
+    const auto column = [](const DevicePixels& pixels, double t) {
+        return pixels.columnOfLine(float(t));
+    };
+    const auto lines = [&](PassBudget& budget, double start, double end, auto tooMany, auto draw,
+                           auto place) {
+        ClaimLoop(budget, start, end, GridStep, tooMany);
+        CountedLoopOnPixels(start, end, GridStep, pic1, draw, place, DoEventsAfter);
     };
     // The axes run at 0, so the lines below and left of it stop at -1 and the others start at 1;
     // a loop from AxisMin to -1 makes no pass should AxisMin ever be 0 or above.
-    PassBudget lines(MostGridLines);
-    BoundedLoop(lines, AxisMin, -GridStep, GridStep, tooManyHorizontal, horizontal);
-    BoundedLoop(lines, GridStep, vMax, GridStep, tooManyHorizontal, horizontal);
-    BoundedLoop(lines, AxisMin, -GridStep, GridStep, tooManyVertical, vertical);
-    BoundedLoop(lines, GridStep, tMax, GridStep, tooManyVertical, vertical);
+    PassBudget budget(MostGridLines);
+    lines(budget, AxisMin, -GridStep, tooManyHorizontal, horizontal, row);
+    lines(budget, GridStep, vMax, tooManyHorizontal, horizontal, row);
+    lines(budget, AxisMin, -GridStep, tooManyVertical, vertical, column);
+    lines(budget, GridStep, tMax, tooManyVertical, vertical, column);
 }

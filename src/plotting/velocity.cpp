@@ -2,6 +2,7 @@
 #include "plotting/countedloop.h"
 #include "plotting/fieldinput.h"
 #include "plotting/operations.h"
+#include "plotting/velocitypoints.h"
 #include "runtime/events.h"
 
 // The line runs against the same vertical scale as the axes and the grid, so vMax is taken as
@@ -22,15 +23,10 @@ void drawVelocityLine(const FieldTexts& fields, Surface& pic1, Color color) {
 
     pic1.Scale(AxisMin, line.vMax, line.tMax, AxisMin);
 
-    PassBudget points(MostPoints);
-    const auto tooMany = [](std::uint64_t left) {
-        return TooManyForField(FieldOf(&FieldTexts::tMax), u"точек линии",
-                               LargestRoundEnd(0.0, PlotStep, left));
-    };
-    BoundedLoop(points, 0.0, line.tMax, PlotStep, tooMany, [&](double t) {
-        pic1.PSet(float(t), float(line.velocityAt(t)), color);
-        DoEvents();
-    });
+    // No bound: the counter stops moving below 2^44, so any tMax makes fewer than 10^16 passes,
+    // and the line costs its pixels, not its passes.
+    AnnounceLoop(CountedLoopPasses(0.0, line.tMax, PlotStep, MostPasses));
+    DrawVelocityPoints(line, 0.0, PlotStep, color, pic1, DoEventsAfter);
 }
 
 } // namespace

@@ -60,6 +60,7 @@ int stoppingFrom = 0;
 // hundred calls of a loop that just began may be counted to it).
 std::uint64_t loopPasses = 0;
 std::uint64_t passesDone = 0;
+int eventsHeldBack = 0;
 
 } // namespace
 
@@ -75,7 +76,7 @@ void DoEvents() {
     else if (sinceRead > 2 * NanosecondsBetweenClockReads)
         callsBetweenClockReads = std::max(callsBetweenClockReads / 2, 1);
     callsUntilClockRead = callsCountedDown = callsBetweenClockReads;
-    if (now - sliceStart < SliceNanoseconds)
+    if (now - sliceStart < SliceNanoseconds || eventsHeldBack > 0)
         return;
     // A click handled here may run a drawing of its own, whose elements may cost quite
     // differently: it starts from one call per read, and this loop's count comes back after.
@@ -92,6 +93,12 @@ void DoEvents() {
     // A stop can only be asked for by an event, so only here can it have come.
     if (runningDrawings > 0 && runningDrawings <= stoppingFrom)
         throw DrawingStopped();
+}
+
+void DoEventsAfter(std::uint64_t passes) {
+    // DoEvents counts its own call as one pass when it reads the clock.
+    passesDone += passes - 1;
+    DoEvents();
 }
 
 void End() {
@@ -126,6 +133,18 @@ RunningDrawing::~RunningDrawing() {
     stoppingFrom = std::min(stoppingFrom, runningDrawings);
     if (runningDrawings == 0)
         emit DrawingActivity::instance().finished();
+}
+
+EventsHeldBack::EventsHeldBack()
+    : m_passes(loopPasses)
+    , m_done(passesDone) {
+    ++eventsHeldBack;
+}
+
+EventsHeldBack::~EventsHeldBack() {
+    --eventsHeldBack;
+    loopPasses = m_passes;
+    passesDone = m_done;
 }
 
 int RunningDrawings() {

@@ -13,6 +13,10 @@
 // drawings were asked to stop while the events ran and the caller is one of them.
 void DoEvents();
 
+// DoEvents for a drawing whose one element stands for many passes of its announced loop (at
+// least 1): the passes count towards its progress, the call is one DoEvents.
+void DoEventsAfter(std::uint64_t passes);
+
 // Ends the program at once with exit status 0, also from deep inside a nested drawing,
 // without tearing down widgets. Returns only when a test has replaced the handler.
 void End();
@@ -36,6 +40,21 @@ public:
 private:
     std::uint64_t m_outerPasses;
     std::uint64_t m_outerDone;
+};
+
+// While one exists, DoEvents hands nothing to the event loop (no click, repaint or stop can come)
+// and the running drawings' progress is left as it was: for drawing the picture again off screen,
+// all at once, from what was drawn before.
+class EventsHeldBack {
+public:
+    EventsHeldBack();
+    ~EventsHeldBack();
+    EventsHeldBack(const EventsHeldBack&) = delete;
+    EventsHeldBack& operator=(const EventsHeldBack&) = delete;
+
+private:
+    std::uint64_t m_passes;
+    std::uint64_t m_done;
 };
 
 // How many drawings are running now, nested ones included.

@@ -98,6 +98,13 @@ PictureBox::PictureBox(QWidget* parent)
     watchParent();
 }
 
+// QWidget deletes the children only once this destructor has run, when a child that removes
+// itself as a layer would call into a PictureBox that is no longer one.
+PictureBox::~PictureBox() {
+    while (!children().isEmpty())
+        delete children().constLast();
+}
+
 void PictureBox::setBackColor(Color color) {
     m_backColor = color;
 }
@@ -287,7 +294,7 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, Color color) {
     // Rounding in the clipping can leave an end far beyond its edge: it is brought in in double,
     // before the conversion to int.
     const auto toIndex = [](double pixel, int size) {
-        return std::min(WorldMapping::nearestPixel(std::clamp(pixel, -0.5, size - 0.5)), size - 1);
+        return WorldMapping::lineEndIndex(std::clamp(pixel, -0.5, size - 0.5), size);
     };
     int px = toIndex(ax, m_areaWidth);
     int py = toIndex(ay, m_areaHeight);
@@ -419,10 +426,20 @@ QImage PictureBox::composedSnapshot() const {
     QPainter painter(&picture);
     // The painter counts device pixels, whatever ratio the snapshot carries.
     painter.scale(1 / picture.devicePixelRatio(), 1 / picture.devicePixelRatio());
-    for (const PictureLayer* layer : m_layers)
-        if (layer->belongsToPicture())
-            layer->paint(painter, drawn, m_mapping);
+    paintPictureLayers(painter, drawn, m_mapping);
     return picture;
+}
+
+void PictureBox::paintPictureLayers(QPainter& painter, const QImage& picture,
+                                    const WorldMapping& mapping, bool forGrey) const {
+    for (const PictureLayer* layer : m_layers) {
+        if (!layer->belongsToPicture())
+            continue;
+        if (forGrey)
+            layer->paintForGrey(painter, picture, mapping);
+        else
+            layer->paint(painter, picture, mapping);
+    }
 }
 
 void PictureBox::addLayer(const PictureLayer& layer) {

@@ -21,6 +21,7 @@ class PictureBox : public QWidget, public Surface {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
 
     Color foreColor() const { return m_foreColor; }
     void setForeColor(Color color) { m_foreColor = color; }
@@ -33,9 +34,15 @@ public:
     // The snapshot with the layers that belong to the picture painted over it, in the order they
     // were added: what a copy, a saved file or a print carries.
     QImage composedSnapshot() const;
+    // Paints the layers that belong to the picture over `picture`, whose device pixels the
+    // painter counts and `mapping` maps world points onto: the snapshot's own, or a page's drawing
+    // of the picture. In grey for a page printed in grey.
+    void paintPictureLayers(QPainter& painter, const QImage& picture, const WorldMapping& mapping,
+                            bool forGrey = false) const;
 
     // Layers are painted over the picture on every repaint, in the order they were added; the area
-    // does not own them, and a layer must be removed before it goes.
+    // does not own them, and a layer must be removed before it goes. A layer that is a child
+    // object of the area goes before the area stops being a PictureBox, so it may remove itself.
     void addLayer(const PictureLayer& layer);
     void removeLayer(const PictureLayer& layer);
     // A layer's look changed: repaints the whole area.
@@ -61,6 +68,9 @@ public:
     void PSet(float x, float y, Color color) override;
     void Print(const QString& text) override;
     void Cls() override;
+    std::optional<DevicePixels> devicePixels() const override {
+        return DevicePixels{m_mapping, areaSize()};
+    }
 
 signals:
     // The pointer stands over the device pixel at this world point, and one device pixel spans

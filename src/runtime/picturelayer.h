@@ -17,6 +17,13 @@ public:
     // only to be read, and only during the call.
     virtual void paint(QPainter& painter, const QImage& picture,
                        const WorldMapping& mapping) const = 0;
+    // The same for a page that is printed in grey, where only lightness tells things apart: a
+    // layer with tints of its own gives them lightnesses that stay distinct. By default it paints
+    // as it does on screen.
+    virtual void paintForGrey(QPainter& painter, const QImage& picture,
+                              const WorldMapping& mapping) const {
+        paint(painter, picture, mapping);
+    }
     // Whether a copy, a saved file or a print carries the layer, or only the screen shows it.
     virtual bool belongsToPicture() const = 0;
 };

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "runtime/color.h"
+#include "runtime/devicepixels.h"
 
+#include <optional>
 #include <QString>
 
 class Surface {
@@ -21,4 +23,7 @@ public:
     virtual void Print(const QString& text) = 0;
     // Fills the area with BackColor; the world window stays.
     virtual void Cls() = 0;
+
+    // Which device pixels PSet and Line would set now; none from a surface that cannot tell.
+    virtual std::optional<DevicePixels> devicePixels() const { return std::nullopt; }
 };

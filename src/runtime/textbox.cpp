@@ -1,5 +1,26 @@
 #include "runtime/textbox.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+
+// Outside Normal echo, Qt's undo empties the whole field: a hidden value would silently turn to 0.
+bool isUndoOrRedo(const QKeyEvent* key) {
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+}
+
+// Qt 6.4 names no item of the menu it builds; its texts are its own, translated or not.
+bool isUndoOrRedo(const QAction* item) {
+    return item->text().startsWith(QCoreApplication::translate("QLineEdit", "&Undo")) ||
+           item->text().startsWith(QCoreApplication::translate("QLineEdit", "&Redo"));
+}
+
+} // namespace
+
 TextBox::TextBox(QWidget* parent)
     : QLineEdit(parent) {
     applyColors();
@@ -37,4 +58,46 @@ void TextBox::applyColors() {
         m_concealed = isConcealed();
         emit concealedChanged(m_concealed);
     }
+}
+
+QRect TextBox::characterRect(int position) const {
+    const QString shown = displayText();
+    if (isConcealed() || position < 0 || position >= shown.size())
+        return {};
+    // The caret's place is the one Qt gives out; the others follow from the font's advances.
+    const QFontMetrics metrics(font());
+    const QRect caret = cursorRect();
+    const int left = caret.center().x() + metrics.horizontalAdvance(shown.left(position)) -
+                     metrics.horizontalAdvance(shown.left(cursorPosition()));
+    return {left, caret.top(), metrics.horizontalAdvance(shown.mid(position, 1)), caret.height()};
+}
+
+// QLineEdit claims Ctrl+Z and Ctrl+Shift+Z ahead of any shortcut; taken here, they end with us.
+bool TextBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && isConcealed() &&
+        isUndoOrRedo(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (isConcealed() && isUndoOrRedo(event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (isConcealed()) {
+        for (QAction* action : menu->actions()) {
+            if (isUndoOrRedo(action))
+                action->setEnabled(false);
+        }
+    }
+    menu->popup(event->globalPos());
 }

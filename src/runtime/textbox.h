@@ -16,12 +16,20 @@ public:
     void setBackColor(Color color);
 
     // Text in the color of its background cannot be read, and the field keeps it that way: its
-    // selection is drawn in the same color, and it gives its text to no clipboard and no drag.
-    // It still takes typing, and text() still reads it.
+    // selection is drawn in the same color, it gives its text to no clipboard and no drag, and
+    // Undo and Redo do nothing. It still takes typing, and text() still reads it.
     bool isConcealed() const { return m_foreColor == m_backColor; }
+
+    // Where the character at position is drawn, in the field's coordinates; empty while concealed.
+    QRect characterRect(int position) const;
 
 signals:
     void concealedChanged(bool concealed);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void applyColors();

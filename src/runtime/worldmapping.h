@@ -2,6 +2,7 @@
 // The world window's corners are the centres of the area's corner pixels.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -58,6 +59,11 @@ public:
         if (!(px > -0.5 && px < area.width() - 0.5 && py > -0.5 && py < area.height() - 0.5))
             return std::nullopt;
         return QPoint(nearestPixel(px), nearestPixel(py));
+    }
+    // The row or column a line's end at this unrounded pixel coordinate lands on, for an end from
+    // -0.5 to size - 0.5 (both edges belong to the area: the far one to its last pixel).
+    static int lineEndIndex(double pixel, int size) {
+        return std::min(nearestPixel(pixel), size - 1);
     }
     // The device pixel a world point lands on, if it lies inside an area of that size.
     std::optional<QPoint> pixelOf(double x, double y, QSize area) const {

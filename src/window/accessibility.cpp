@@ -1,6 +1,9 @@
 #include "window/accessibility.h"
 
 #include "runtime/picturebox.h"
+#include "runtime/textbox.h"
+#include "window/fieldaccessible.h"
+#include "window/form1.h"
 #include "window/formfields.h"
 
 #include <QAccessible>
@@ -38,19 +41,26 @@ constexpr AccessibleText AccessibleTexts[] = {
      u"v = v0 + a·t."},
 };
 
-// A plain widget is announced as a filler; the plotting area is a picture. Installed before any
-// widget exists, since Qt keeps the first interface it made for an object.
-QAccessibleInterface* pictureInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String(PictureBox::staticMetaObject.className()) &&
-        object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+// A plain widget is announced as a filler: the window is a frame with its title, the plotting
+// area a picture. Installed before any widget exists, since Qt keeps the first interface it made
+// for an object.
+QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
+    if (!object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String(PictureBox::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String(Form1::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String(TextBox::staticMetaObject.className()))
+        return new FieldAccessible(static_cast<TextBox*>(widget));
     return nullptr;
 }
 
-void installPictureInterface() {
-    QAccessible::installFactory(pictureInterface);
+void installInterfaces() {
+    QAccessible::installFactory(interfaceFor);
 }
-Q_CONSTRUCTOR_FUNCTION(installPictureInterface)
+Q_CONSTRUCTOR_FUNCTION(installInterfaces)
 
 } // namespace
 
@@ -73,4 +83,5 @@ void describeForAssistiveTechnology(QWidget& window) {
         if (auto* label = window.findChild<QLabel*>(field.label.toString()))
             label->setBuddy(box);
     }
+    sealConcealedFields(window.findChildren<TextBox*>());
 }

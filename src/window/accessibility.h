@@ -4,6 +4,7 @@
 
 class QWidget;
 
-// Names and describes the fields, the buttons and pic1 of window, and makes each field's label
-// its buddy. pic1 is reported as a picture (the role is given to every PictureBox from start-up).
+// Names and describes the fields, the buttons and pic1 of window, makes each field's label its
+// buddy, and keeps concealed fields sealed. The window is reported as a frame, pic1 as a picture
+// and each field as a FieldAccessible (the roles are given to every such widget from start-up).
 void describeForAssistiveTechnology(QWidget& window);

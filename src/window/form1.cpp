@@ -13,6 +13,7 @@
 #include "window/graph/readout.h"
 #include "window/graph/readoutspeech.h"
 #include "window/keyboard.h"
+#include "window/picture/pagedrawing.h"
 #include "window/picture/picturemenu.h"
 #include "window/programicon.h"
 #include "window/whiteframes.h"
@@ -76,30 +77,35 @@ Form1::Form1(QWidget* parent)
     strip->addLeft(readOut);
     strip->addRight(new DrawingProgress(&strip->rightSide()));
     auto* pictureMenu = new PictureMenu(*ui->pic1, *this);
+    pictureMenu->setPageTaker(
+        [this] { return TakePagePicture(*ui->pic1, m_drawingRecord, m_velocityLines); });
     // pic1 from the keyboard: its focus shown around it, a crosshair read as the pointer is, and
     // the reading told to screen readers.
-    m_crosshair = new Crosshair(*ui->pic1);
+    m_crosshair = std::make_unique<Crosshair>(*ui->pic1);
     new FocusFrame(*ui->pic1);
-    connect(m_crosshair, &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
-    new ReadOutSpeech(*readOut, *ui->pic1);
+    connect(m_crosshair.get(), &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
+    new ReadOutSpeech(*readOut);
     new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *pictureMenu, *this);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.
 void Form1::wireButtons() {
-    const auto drawing = [this](Drawing operation) {
-        return [this, operation = std::move(operation)] { draw(operation); };
+    const auto drawing = [this](DrawingKind kind, std::function<Operation> operation) {
+        return [this, clicked = Drawing{kind, std::move(operation)}] { draw(clicked); };
     };
-    connect(ui->cmd1, &QPushButton::clicked, this, drawing(DrawAxes));
+    connect(ui->cmd1, &QPushButton::clicked, this, drawing(DrawingKind::Axes, DrawAxes));
     connect(ui->cmd2, &QPushButton::clicked, this, [this] {
         ClearPlot(*ui->pic1);
         m_velocityLines.cleared();
+        m_drawingRecord.cleared();
     });
     connect(ui->cmd3, &QPushButton::clicked, this,
-            drawing([this](auto& fields, auto& pic1) { m_velocityLines.plot(fields, pic1); }));
+            drawing(DrawingKind::VelocityLine,
+                    [this](auto& fields, auto& pic1) { m_velocityLines.plot(fields, pic1); }));
     connect(ui->cmd4, &QPushButton::clicked, this,
-            drawing([this](auto& fields, auto& pic1) { m_velocityLines.erase(fields, pic1); }));
-    connect(ui->Command1, &QPushButton::clicked, this, drawing(DrawGrid));
+            drawing(DrawingKind::Erasing,
+                    [this](auto& fields, auto& pic1) { m_velocityLines.erase(fields, pic1); }));
+    connect(ui->Command1, &QPushButton::clicked, this, drawing(DrawingKind::Grid, DrawGrid));
     connect(ui->Command2, &QPushButton::clicked, this,
             [this] { HideInitialValues(*ui->txt7, *ui->txt8); });
     connect(ui->Command3, &QPushButton::clicked, this,
@@ -107,6 +113,7 @@ void Form1::wireButtons() {
     connect(ui->cmd5, &QPushButton::clicked, this, [this] {
         ClearAll(m_fields, *ui->pic1);
         m_velocityLines.cleared();
+        m_drawingRecord.cleared();
     });
     // Either field unreadable is enough to keep the lines' numbers from being shown.
     const auto concealment = [this] {
@@ -152,13 +159,19 @@ void Form1::draw(const Drawing& operation) {
     }
 }
 
-void Form1::run(const Drawing& operation) {
+// Every drawing goes on the record with the texts it read, so that a page can draw it again.
+void Form1::run(const Drawing& drawing) {
+    const FieldTexts fields = fieldTexts();
+    m_drawingRecord.started(drawing.kind, fields);
     try {
         const RunningDrawing running;
-        operation(fieldTexts(), *ui->pic1);
+        drawing.operation(fields, *ui->pic1);
+        m_drawingRecord.ended(true);
     } catch (const Failure& failure) {
+        m_drawingRecord.ended(true);
         m_reportFailure(failure.message());
     } catch (const DrawingStopped&) {
+        m_drawingRecord.ended(false);
         // The user stopped every running drawing; those waiting for a level go with them.
         m_waitingDrawings.clear();
     }

@@ -4,6 +4,7 @@
 #include "plotting/operations.h"
 #include "window/commands.h"
 #include "window/graph/velocitylines.h"
+#include "window/picture/drawingrecord.h"
 
 #include <deque>
 #include <functional>
@@ -39,12 +40,17 @@ public:
     const VelocityLines& velocityLines() const { return m_velocityLines; }
     // The keyboard's crosshair on pic1.
     const Crosshair& crosshair() const { return *m_crosshair; }
+    // What was drawn since the last clear, for drawing it again on a page.
+    const DrawingRecord& drawingRecord() const { return m_drawingRecord; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Drawing = std::function<Operation>;
+    struct Drawing {
+        DrawingKind kind;
+        std::function<Operation> operation;
+    };
 
     void wireButtons();
     void draw(const Drawing& operation);
@@ -57,5 +63,7 @@ private:
     FailureReporter m_reportFailure;
     std::deque<Drawing> m_waitingDrawings;
     VelocityLines m_velocityLines;
-    Crosshair* m_crosshair = nullptr; // owned by pic1
+    // Goes before the window's controls do, since it takes itself off pic1 as it goes.
+    std::unique_ptr<Crosshair> m_crosshair;
+    DrawingRecord m_drawingRecord;
 };

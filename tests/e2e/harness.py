@@ -320,7 +320,8 @@ class Session:
         """Clicks into a field, empties it and types text as key presses."""
         self.click(name)
         self.xdotool("key", "--clearmodifiers", "ctrl+a", "BackSpace")
-        self.xdotool("type", "--delay", "10", text)
+        # After "--", a text starting with "-" is not taken for an option of xdotool's.
+        self.xdotool("type", "--delay", "10", "--", text)
 
     def screenshot(self):
         result = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
@@ -341,9 +342,12 @@ class Session:
 
 
 def main():
-    """Command line use: harness.py screenshot BINARY OUT.png [v=text ...] [click=NAME ...]
-    types each text into its field and clicks each button in the order given, then saves the
-    window's inner area."""
+    """Command line use: harness.py screenshot BINARY OUT.png [STEP ...] takes the steps in the
+    order given, then saves the window's inner area. A step is NAME=text (types text into the
+    field NAME), click=NAME (clicks the control NAME), key=KEYS (presses the keys, blank-separated
+    xdotool names, where the focus is), type=text (types text where the focus is), window=TITLE
+    (waits for the window of that title and gives it the focus) or window= (gives the focus back
+    to the program's window)."""
     if len(sys.argv) < 4 or sys.argv[1] != "screenshot":
         print(main.__doc__, file=sys.stderr)
         return 2
@@ -353,6 +357,21 @@ def main():
             key, _, value = step.partition("=")
             if key == "click":
                 session.click(value)
+            elif key == "key":
+                session.xdotool("key", *value.split())
+            elif key == "type":
+                session.xdotool("type", "--delay", "10", "--", value)
+            elif key == "window" and value:
+                found = wait_until(lambda: session.xdotool("search", "--onlyvisible", "--name",
+                                                           f"^{value}$", check=False),
+                                   what=f"the window {value}")
+                session.xdotool("windowfocus", "--sync", found.split()[0])
+            elif key == "window":
+                wait_until(lambda: session.message_box() is None and
+                           session.xdotool("search", "--onlyvisible", "--class", "velocity-graph",
+                                           check=False).split() == [session.window],
+                           what="the program's other windows to close")
+                session.xdotool("windowfocus", "--sync", session.window)
             else:
                 session.type_into(key, value)
         session.settled_screenshot(interval=0.2).save(out, crop=session.window_rect())

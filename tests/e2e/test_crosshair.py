@@ -1,14 +1,14 @@
 """End to end, pic1 from the keyboard in the real window: Tab onto pic1 shows a frame just outside
 it; → five times moves the crosshair five device pixels right of where it started, the read-out
-reads there, and a screen reader on the AT-SPI bus gets the reading as pic1's description; End
-reads the last column; a click puts the crosshair on the pixel clicked. Usage: test_crosshair.py BINARY [SCALE]"""
+reads there, and a screen reader on the AT-SPI bus is given the reading as a notification; End
+reads the last column; a click puts the crosshair on the pixel clicked.
+Usage: test_crosshair.py BINARY [SCALE]"""
 
-import os
 import re
 import sys
 
+import accessibility_bus
 import harness
-import test_accessible_tree as accessibility
 
 WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
@@ -24,7 +24,7 @@ def main():
     import pyatspi
     binary = sys.argv[1]
     scale = int(sys.argv[2]) if len(sys.argv) > 2 else 1
-    accessibility.start_accessibility_bus()
+    accessibility_bus.start_accessibility_bus()
     with harness.Session(binary, scale=scale, screen=(1280 * scale, 1024 * scale),
                          extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}) as session:
         px, py, pw, ph = session.control_rect("pic1")
@@ -80,14 +80,18 @@ def main():
         harness.check(session.screenshot().pixel(px + x0, arm_y) == CYAN,
                       "the crosshair's arm is still on the v axis")
 
-        window = harness.wait_until(accessibility.find_window,
+        # What a screen reader is given to speak: a notification named with the reading.
+        window = harness.wait_until(accessibility_bus.find_window,
                                     what="the window on the AT-SPI bus")
-        picture = next(item for item in accessibility.accessibles(window)
-                       if item.getRole() == pyatspi.ROLE_IMAGE)
         reading = shown()
-        harness.wait_until(lambda: picture.description == reading, timeout=5,
-                           what=f"pic1's description to be {reading!r}, not "
-                                f"{picture.description!r}")
+
+        def told():
+            return [item.name for item in accessibility_bus.accessibles(window)
+                    if item.getRole() == pyatspi.ROLE_NOTIFICATION
+                    and item.getState().contains(pyatspi.STATE_SHOWING)]
+
+        harness.wait_until(lambda: told() == [reading], timeout=5,
+                           what=f"a notification of {reading!r}, not {told()!r}")
 
         # End: the last device column, which reads the t axis' end.
         session.xdotool("key", "End")
@@ -116,10 +120,4 @@ def main():
 
 
 if __name__ == "__main__":
-    missing = harness.missing_tools() + accessibility.missing_accessibility_tools()
-    if missing:
-        print("skipped, missing:", " ".join(missing))
-        raise SystemExit(harness.SKIP)
-    if not os.environ.get(accessibility.IN_SESSION):
-        raise SystemExit(accessibility.run_in_own_session())
-    harness.run_test(main)
+    accessibility_bus.run(main)

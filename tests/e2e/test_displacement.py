@@ -29,8 +29,10 @@ class Window:
         return shot.pixel(*self.at(t, v))
 
     def area(self, shot):
+        """pic1's pixels on the screen, row by row, as RGB bytes."""
         x0, y0, width, height = self.pic1
-        return [shot.pixel(x, y) for y in range(y0, y0 + height) for x in range(x0, x0 + width)]
+        return b"".join(shot.pixels[3 * ((y0 + y) * shot.width + x0):][:3 * width]
+                        for y in range(height))
 
     def wait_for_focus(self, window):
         harness.wait_until(lambda: self.session.xdotool("getwindowfocus", check=False) == window,
@@ -157,9 +159,8 @@ def main():
         harness.check(not changed_drawn, f"drawn pixels changed under the shading: "
                                          f"{changed_drawn[:3]}")
         copied = window.copied_picture()
-        harness.check(window.area(session.settled_screenshot()) ==
-                      [copied.pixel(x, y) for y in range(copied.height)
-                       for x in range(copied.width)], "the copy differs from the screen")
+        harness.check(window.area(session.settled_screenshot()) == copied.pixels,
+                      "the copy differs from the screen")
 
         # «Убрать перемещение» from the keyboard: the picture as it was.
         window.menu("Shift+F10")
@@ -180,9 +181,7 @@ def main():
 
         # The line that turns back at t = 2.
         session.type_into("txt7", "1")
-        # xdotool would take a leading "-" for an option of its own.
-        session.type_into("txt8", "0,5")
-        session.xdotool("key", "Home", "minus")
+        session.type_into("txt8", "-0,5")
         session.click("cmd3")
         harness.wait_until(lambda: window.pixel(session.screenshot(), 4, -1) == (255, 0, 0),
                            what="the second line")
@@ -201,8 +200,7 @@ def main():
                 session.settled_screenshot()), what="the text to change")
         harness.check(window.pixel(hidden, 1.5, 0.1) == ABOVE, "the shading went with hiding")
         copied = window.copied_picture()
-        harness.check(window.area(hidden) == [copied.pixel(x, y) for y in range(copied.height)
-                                              for x in range(copied.width)],
+        harness.check(window.area(hidden) == copied.pixels,
                       "the hidden copy differs from the screen")
         session.click("Command3")
         harness.wait_until(lambda: window.area(session.screenshot()) == window.area(turned),

@@ -1,6 +1,6 @@
-"""End to end: cmdExit, or the window's close box, in the middle of a long velocity line ends the
-real program promptly with status 0 and nothing on stderr. Usage: test_end_during_drawing.py
-BINARY MODE, MODE one of quit, quit-nested (cmdExit while a nested erase runs inside the line),
+"""End to end: cmdExit, or the window's close box, in the middle of long axes ends the real program
+promptly with status 0 and nothing on stderr. Usage: test_end_during_drawing.py BINARY MODE, MODE
+one of quit, quit-nested (cmdExit while a nested erase of a line runs inside the axes),
 close (WM_DELETE_WINDOW, what a window manager sends for the close box), quit-deep and close-deep
 (the same after a burst of clicks has nested over a hundred long drawings in one another)."""
 
@@ -15,13 +15,17 @@ import time
 import harness
 
 RED = (255, 0, 0)
+CYAN = (0, 255, 255)
 WHITE = (255, 255, 255)
-# Far longer than any test waits: a billion points, v from 0 to 10.
-LONG_LINE = (("txt2", "1000000"), ("txt5", "10"), ("txt7", "0"), ("txt8", "0.00001"))
-# Generous for a shared machine, yet far below the minutes the line would need.
+# Far longer than any test waits: axes of 10^8 t labels (a velocity line, which sets each pixel
+# once, is over in a moment). The line erased runs along the t axis, from v = 0 to 10.
+LONG_AXES = (("txt2", "1000000"), ("txt3", "0,01"), ("txt5", "10"), ("txt6", "1"), ("txt7", "0"),
+             ("txt8", "0.00001"))
+# Generous for a shared machine, yet far below the minutes the axes would need.
 PROMPTLY = 5.0
-# Rounds of a line and a grid click in the deep modes: 121 drawings nested, the last an erase.
-BURST_ROUNDS = 60
+# Axes clicks in the deep modes, and an erase after them: 121 drawings nested in one another. (A
+# grid or a line nested there would go on after the erase and draw over what it erased.)
+BURST_AXES = 120
 MODES = ("quit", "quit-nested", "close", "quit-deep", "close-deep")
 
 
@@ -77,26 +81,32 @@ def main():
     # program's own.
     runtime_dir = tempfile.mkdtemp(prefix="velocity-runtime-")
     with harness.Session(binary, extra_env={"XDG_RUNTIME_DIR": runtime_dir}) as session:
-        for field, text in LONG_LINE:
+        for field, text in LONG_AXES:
             session.type_into(field, text)
         px, py, pw, ph = session.control_rect("pic1")
-        # The line's first points land on pic1's left edge at v = 0.
-        start_column, start_row = session.area_mapping(-1, 10, 1000000, -1).pixel(0, 0)
-        start = (px + start_column, py + start_row)
+        # The line, drawn first, is erased in the middle of the axes: its middle, away from the
+        # axes and their labels, turns white then. The t axis shows at once; its labels come slowly.
+        mapping = session.area_mapping(-1, 10, 1000000, -1)
+        middle_column, middle_row = mapping.pixel(500000, 5)
+        start = (px + middle_column, py + middle_row)
+        axis_column, axis_row = mapping.pixel(500000, 0)
         session.click("cmd3")
         harness.wait_until(lambda: session.screenshot().pixel(*start) == RED,
-                           what="the line to start")
+                           what="the line to be drawn")
+        session.click("cmd1")
+        harness.wait_until(lambda: session.screenshot().pixel(px + axis_column, py + axis_row)
+                           == CYAN, what="the axes to start")
         if mode == "quit-nested":
-            # The same points in white: the start turns white once the nested erase runs.
+            # The line's points in white: its middle turns white once the nested erase runs.
             session.click("cmd4")
             harness.wait_until(lambda: session.screenshot().pixel(*start) == WHITE,
                                what="the nested erase to start")
         elif mode.endswith("-deep"):
             # One xdotool run, so the clicks come faster than any drawing ends; each one nests in
-            # the drawing it interrupts. Only the last click erases: the start turns white once it
+            # the drawing it interrupts. Only the last click erases: the middle turns white once it
             # runs, innermost of all.
             burst = []
-            for button in ("cmd3", "Command1") * BURST_ROUNDS + ("cmd4",):
+            for button in ("cmd1",) * BURST_AXES + ("cmd4",):
                 x, y, width, height = session.control_rect(button)
                 burst += ["mousemove", str(x + width // 2), str(y + height // 2), "click", "--delay",
                           "1", "1"]

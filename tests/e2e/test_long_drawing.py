@@ -1,6 +1,7 @@
-"""End to end, long drawings: with a t maximum of 10^20 the grid, the axes and the line each end at
-once with a warning that names the t maximum; a line of 10^9 points shows the progress bar under
-pic1, and Esc stops it with the part already drawn kept; the typical use shows no bar. Usage:
+"""End to end, long drawings: with a t maximum of 10^20 the grid and the axes each end at once with
+a warning that names the t maximum, and the line (10^16 points) is drawn at once; axes of 10^7
+labels show the progress bar under pic1, and Esc stops them with the part already drawn kept; the
+typical use shows no bar. Usage:
 test_long_drawing.py BINARY MODE [SCALE], MODE one of refused, stop, typical."""
 
 import sys
@@ -10,6 +11,7 @@ import harness
 
 RED = (255, 0, 0)
 GREY = (224, 224, 224)
+CYAN = (0, 255, 255)
 WHITE = (255, 255, 255)
 # The bar's filled part.
 BAR = (6, 176, 37)
@@ -49,7 +51,7 @@ def refused(session):
     px, py, pw, ph = session.control_rect("pic1")
     type_fields(session, {"txt2": "100000000000000000000", "txt3": "1", "txt5": "10",
                           "txt6": "1", "txt7": "0", "txt8": "0"})
-    for button in ("Command1", "cmd1", "cmd3"):
+    for button in ("Command1", "cmd1"):
         shown = len(session.warnings())
         clicked = time.monotonic()
         session.click(button)
@@ -65,31 +67,42 @@ def refused(session):
     mapping = session.area_mapping(-1, 10, 10, -1)
     row = py + mapping.pixel(0, 5)[1]
     harness.check(shot.pixel(px + pw // 2, row) == GREY, "the grid's line at v = 5 is gone")
+    # The line has no bound: its counter stops moving at 2^44, and it sets each pixel once; all of
+    # it lands on the left edge, over the t axis drawn before the axes were refused.
+    axis_row = py + mapping.pixel(0, 0)[1]
+    clicked = time.monotonic()
+    session.click("cmd3")
+    harness.wait_until(lambda: session.screenshot().pixel(px, axis_row) == RED,
+                       timeout=PROMPTLY, what="the line of 10^16 points")
+    print(f"cmd3: a line of 10^16 points shown in {time.monotonic() - clicked:.2f} s")
     # The window goes on working.
     session.type_into("txt2", "10")
     session.click("cmd3")
     end_x, end_y = mapping.pixel(9.9, 0)
     end = (px + end_x, py + end_y)
     harness.wait_until(lambda: session.screenshot().pixel(*end) == RED, what="a line after them")
-    harness.check(len(session.warnings()) == 3, f"warnings: {session.warnings()}")
-    print("ok: grid, axes and line refused at once, each naming the t maximum")
+    harness.check(len(session.warnings()) == 2, f"warnings: {session.warnings()}")
+    print("ok: grid and axes refused at once, each naming the t maximum; the line drawn at once")
 
 
 def stop(session):
     px, py, pw, ph = session.control_rect("pic1")
     strip = strip_of(session)
-    # A billion points along v = 5, some fifteen seconds.
-    type_fields(session, {"txt2": "1000000", "txt3": "1", "txt5": "10",
+    # Axes of 10^7 t labels, half a minute or more; the v axis comes after them.
+    type_fields(session, {"txt2": "100000", "txt3": "0,01", "txt5": "10",
                           "txt6": "1", "txt7": "5", "txt8": "0"})
-    row = py + session.area_mapping(-1, 10, 1000000, -1).pixel(0, 5)[1]
+    mapping = session.area_mapping(-1, 10, 100000, -1)
+    row = py + mapping.pixel(0, 0)[1]
+    v_axis = (px + mapping.pixel(0, 5)[0], py + mapping.pixel(0, 5)[1])
     harness.check(not bar_shown(session, strip), "a bar before any drawing")
     clicked = time.monotonic()
-    session.click("cmd3")
+    session.click("cmd1")
     harness.wait_until(lambda: bar_shown(session, strip), timeout=PROMPTLY, interval=0.02,
                        what="the progress bar")
     shown_after = time.monotonic() - clicked
-    harness.check(session.screenshot().pixel(px, row) == RED, "the line has not started")
-    # It follows the line as it grows.
+    harness.check(session.screenshot().pixel(px + pw // 2, row) == CYAN,
+                  "the axes have not started")
+    # It follows the labels as they grow.
     filled = bar_filled(session, strip)
     harness.wait_until(lambda: bar_filled(session, strip) > filled, timeout=PROMPTLY,
                        what="the bar to grow")
@@ -98,8 +111,8 @@ def stop(session):
                        what="the bar to go")
     stopped_after = time.monotonic() - clicked
     shot = session.settled_screenshot(interval=0.3)
-    harness.check(shot.pixel(px, row) == RED, "the part of the line drawn was lost")
-    harness.check(shot.pixel(px + pw - 1, row) == WHITE, "the line was drawn to its end")
+    harness.check(shot.pixel(px + pw // 2, row) == CYAN, "the t axis drawn was lost")
+    harness.check(shot.pixel(*v_axis) == WHITE, "the axes were drawn to their end")
     harness.check(session.program.poll() is None, "the program ended")
     harness.check(session.warnings() == [], f"warnings: {session.warnings()}")
     print(f"ok: bar {shown_after:.2f} s after the click, stopped by Esc at {stopped_after:.2f} s")

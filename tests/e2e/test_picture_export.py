@@ -2,7 +2,7 @@
 (read with xclip) the area's pixels as the screen shows them; Ctrl+S through the real file dialog
 writes them as PNG, writes an A4 PDF page with the line on it, and into a missing folder gives a
 warning while the window goes on. Usage: test_picture_export.py BINARY MODE [SCALE], MODE typical
-(after the typical use) or during (all of it in the middle of a long line, which then completes)."""
+(after the typical use) or during (all of it in the middle of long axes, which then complete)."""
 
 import os
 import shutil
@@ -15,14 +15,15 @@ import harness
 
 RED = (255, 0, 0)
 WHITE = (255, 255, 255)
+CYAN = (0, 255, 255)
 SAVE_TITLE = "Сохранить рисунок"
 # The page as the program lays it out: A4, margins of 20 mm, a heading band of 12 mm.
 A4_MM = (210, 297)
 MARGIN_MM = 20
 HEADING_MM = 12
 PAGE_DPI = 72
-# How long the long line takes unhindered: several times what the steps taken during it need.
-LINE_SECONDS = 4
+# How long the long axes take unhindered: several times what the steps taken during them need.
+DRAWING_SECONDS = 4
 MODES = ("typical", "during")
 
 
@@ -202,43 +203,50 @@ def typical(session, export):
     return "copied, saved as PNG and PDF, warned about a missing folder"
 
 
-def long_line_t_max(session, export):
-    """The tMax of a line that takes about LINE_SECONDS: a sanitizer build draws several times
-    slower, so a short line at v = 5 is timed first, then cleared."""
+def long_axes_t_max(session, export):
+    """The tMax of axes of a label every hundredth that take about DRAWING_SECONDS: a sanitizer
+    build draws several times slower, so short axes are timed first, then cleared. (A velocity
+    line sets each pixel once and is over in a moment.)"""
     px, py, pw, ph = export.pic1
-    for field, text in (("txt2", "10000"), ("txt5", "10"), ("txt7", "5"), ("txt8", "0")):
+    for field, text in (("txt2", "1000"), ("txt3", "0,01"), ("txt5", "10"), ("txt6", "1")):
         session.type_into(field, text)
-    end = (px + pw - 1, py + session.area_mapping(-1, 10, 10000, -1).pixel(0, 5)[1])
-    session.click("cmd3")
+    end_x, end_y = session.area_mapping(-1, 10, 1000, -1).pixel(0, 8.5)
+    end = (px + end_x, py + end_y)
+    session.click("cmd1")
     started = time.monotonic()
-    harness.wait_until(lambda: session.screenshot().pixel(*end) == RED, interval=0.01,
-                       what="the short line's end")
-    points_per_second = 10000 * 1000 / (time.monotonic() - started)
+    harness.wait_until(lambda: session.screenshot().pixel(*end) == CYAN, interval=0.01,
+                       what="the short axes' v axis")
+    labels_per_second = 100000 / (time.monotonic() - started)
     session.click("cmd2")
     harness.wait_until(lambda: session.screenshot().pixel(*end) == WHITE, what="pic1 cleared")
-    return max(10000, round(points_per_second * LINE_SECONDS / 1000))
+    return max(1000, round(labels_per_second * DRAWING_SECONDS / 100))
 
 
 def during(session, export):
     px, py, pw, ph = export.pic1
-    t_max = long_line_t_max(session, export)
-    # The line from (0, 0) to (t_max, 9): its start on the left edge, its end at the right.
+    t_max = long_axes_t_max(session, export)
+    # The line from (0, 0) to (t_max, 9), drawn at once, then axes whose labels take seconds; their
+    # v axis comes last.
     for field, text in (("txt2", str(t_max)), ("txt8", f"{9 / t_max:.12f}".replace(".", ",")),
                         ("txt7", "0")):
         session.type_into(field, text)
     mapping = session.area_mapping(-1, 10, t_max, -1)
-    start_x, start_y = mapping.pixel(0, 0)
-    start = (px + start_x, py + start_y)
-    end = (px + pw - 1, py + mapping.pixel(0, 9)[1])
+    line_end = (px + pw - 1, py + mapping.pixel(0, 9)[1])
     session.click("cmd3")
-    harness.wait_until(lambda: session.screenshot().pixel(*start) == RED, what="the line to start")
+    harness.wait_until(lambda: session.screenshot().pixel(*line_end) == RED, what="the line")
+    axis_x, axis_y = mapping.pixel(t_max / 2, 0)
+    end_x, end_y = mapping.pixel(0, 8.5)
+    end = (px + end_x, py + end_y)
+    session.click("cmd1")
+    harness.wait_until(lambda: session.screenshot().pixel(px + axis_x, py + axis_y) == CYAN,
+                       what="the axes to start")
 
-    # Every step is taken first and checked after the line has completed, since the line goes on
+    # Every step is taken first and checked after the axes have completed, since they go on
     # meanwhile except while a dialog or the warning is open.
     copied = export.copy()
     after_copy = session.screenshot()
 
-    # While the dialog is open the line waits: the screen, with the dialog moved off pic1, is what
+    # While the dialog is open the axes wait: the screen, with the dialog moved off pic1, is what
     # the PNG then holds.
     def frozen_screen(dialog):
         session.xdotool("windowmove", "--sync", dialog, "0", "0")
@@ -250,32 +258,34 @@ def during(session, export):
     export.type_into_dialog(os.path.join(export.folder, "missing", "during.png"))
     export.wait_for_warning()
 
-    harness.check(session.screenshot().pixel(*end) != RED, "the line ended during the saves")
-    harness.wait_until(lambda: session.screenshot().pixel(*end) == RED, timeout=120,
-                       interval=0.2, what="the interrupted line to complete")
+    harness.check(session.screenshot().pixel(*end) != CYAN, "the axes ended during the saves")
+    harness.wait_until(lambda: session.screenshot().pixel(*end) == CYAN, timeout=120,
+                       interval=0.2, what="the interrupted axes to complete")
 
-    # The clipboard holds the line as far as it was: the screen just after differs only where the
-    # line has grown since, and where the keyboard's crosshair (shown since the click gave pic1
-    # the focus, and never copied) inverts what is under it.
+    # The clipboard holds the axes as far as they were: the screen just after differs only where
+    # labels have come since, in the band under the t axis (where they print over each other), and
+    # where the keyboard's crosshair (shown since the click gave pic1 the focus, and never copied)
+    # inverts what is under it.
     copied = decode(copied, "png")
     harness.check(copied.pixel(*end_in(end, export.pic1)) == WHITE,
-                  "the line was finished before Ctrl+C")
+                  "the axes were finished before Ctrl+C")
 
     def inverse(color):
         return tuple(255 - channel for channel in color)
 
-    grown = [(a, b) for a, b in zip(image_pixels(copied), area_pixels(after_copy, export.pic1))
-             if a != b and not (a == WHITE and b == RED) and b != inverse(a)
-             and not (a == WHITE and b == inverse(RED))]
-    harness.check(not grown, f"the clipboard differs from the screen other than by the line: "
+    labels = range(axis_y, axis_y + 30)
+    grown = [(a, b) for at, (a, b) in
+             enumerate(zip(image_pixels(copied), area_pixels(after_copy, export.pic1)))
+             if a != b and at // pw not in labels and b != inverse(a)]
+    harness.check(not grown, f"the clipboard differs from the screen other than by the labels: "
                              f"{grown[:3]}")
     saved = export.check_png(png, frozen)
     harness.check(saved.pixel(*end_in(end, export.pic1)) == WHITE,
-                  "the line was finished before Ctrl+S")
+                  "the axes were finished before Ctrl+S")
     page, corner, square = export.check_pdf(os.path.join(export.folder, "during.pdf"))
     harness.check(export.red_on_page(page, corner, square, 0, 0, t_max, 10),
                   "no line on the page")
-    return (f"copied, saved as PNG and PDF and warned in the middle of a line of {t_max}000 points, "
+    return (f"copied, saved as PNG and PDF and warned in the middle of axes of {t_max}00 labels, "
             "which then completed")
 
 

@@ -1,5 +1,6 @@
 // Drawings that would go beyond their bound: each is refused at the loop that would, before its
-// first pass, with a warning that names the field to change; what came before stays drawn.
+// first pass, with a warning that names the field to change; what came before stays drawn. The
+// velocity line has no bound.
 #include "plotting/fieldinput.h"
 #include "plotting/operations.h"
 #include "runtime/failure.h"
@@ -50,6 +51,8 @@ private slots:
     void refusedAtTheLoop();
     void withinTheBoundRuns_data();
     void withinTheBoundRuns();
+    void theLineHasNoBound_data();
+    void theLineHasNoBound();
 };
 
 void TestBounds::refusedAtTheLoop_data() {
@@ -71,10 +74,6 @@ void TestBounds::refusedAtTheLoop_data() {
             << &DrawAxes << typed
             << QStringList{scale(t, 10), u"Line(-1,0,%1,0,#00ffff)"_s.arg(f(t))}
             << QStringList{tMaxName, tStepName, u"150\u00A0000\u00A0000"_s};
-        QTest::addRow("line, t max %s", row) << &PlotVelocity << typed << QStringList{scale(t, 10)}
-                                             << QStringList{tMaxName, u"40\u00A0000\u00A0000"_s};
-        QTest::addRow("erasing, t max %s", row)
-            << &EraseVelocity << typed << QStringList{scale(t, 10)} << QStringList{tMaxName};
         QTest::addRow("grid, t max %s", row)
             << &DrawGrid << typed << gridBeforeTheVerticalLines(t, 10) << QStringList{tMaxName};
     }
@@ -98,9 +97,6 @@ void TestBounds::refusedAtTheLoop_data() {
         << &DrawAxes << fields(u"150000000"_s, u"1"_s, u"10"_s, u"2"_s)
         << QStringList{scale(1.5e8, 10), u"Line(-1,0,150000000,0,#00ffff)"_s}
         << QStringList{tMaxName, tStepName};
-    QTest::newRow("line, 6·10^10 points")
-        << &PlotVelocity << fields(u"60000000"_s, u"1"_s, u"10"_s, u"2"_s)
-        << QStringList{scale(6e7, 10)} << QStringList{tMaxName};
     // The vertical lines get what the 12 lines before them left of the bound.
     QTest::newRow("grid, one line too many")
         << &DrawGrid << fields(u"499999989"_s, u"1"_s, u"10"_s, u"2"_s)
@@ -156,6 +152,36 @@ void TestBounds::withinTheBoundRuns() {
         QFAIL(qPrintable(failure.message()));
     } catch (const RecordingSurface::RanOn&) {
     }
+}
+
+void TestBounds::theLineHasNoBound_data() {
+    QTest::addColumn<Operation*>("operation");
+    QTest::addColumn<QString>("tMax");
+    for (const auto& [name, operation] : {std::pair{"line", &PlotVelocity},
+                                          std::pair{"erasing", &EraseVelocity}})
+        for (const QString& tMax : {u"60000000"_s, u"10000000000000000"_s,
+                                    u"100000000000000000000"_s, u"1"_s + QString(300, u'0')})
+            QTest::addRow("%s, t max of %lld digits", name, qlonglong(tMax.size()))
+                << operation << tMax;
+}
+
+// The counter stops moving below 2^44, so no t maximum makes more passes than a count holds, and
+// the line sets each pixel once: any t maximum draws, in far fewer calls than the bound allowed.
+void TestBounds::theLineHasNoBound() {
+    QFETCH(Operation*, operation);
+    QFETCH(QString, tMax);
+
+    RecordingSurface pic1;
+    pic1.area = QSize(611, 553);
+    pic1.mostCalls = MostCalls;
+    try {
+        operation(fields(tMax, u"1"_s, u"10"_s, u"2"_s), pic1);
+    } catch (const Failure& failure) {
+        QFAIL(qPrintable(failure.message()));
+    } catch (const RecordingSurface::RanOn&) {
+        QFAIL("the line took more calls than it has pixels");
+    }
+    QVERIFY(pic1.only(SurfaceCall::PSet).size() > 1);
 }
 
 QTEST_GUILESS_MAIN(TestBounds)

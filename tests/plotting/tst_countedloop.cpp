@@ -189,7 +189,7 @@ void TestCountedLoop::countedLoopPassesTooManyToRun() {
     QFETCH(double, step);
     QFETCH(std::uint64_t, passes);
     QCOMPARE(CountedLoopPasses(start, end, step, NoBound), passes);
-    QCOMPARE(CountedLoopPasses(start, end, step, MostPoints), MostPoints + 1);
+    QCOMPARE(CountedLoopPasses(start, end, step, MostGridLines), MostGridLines + 1);
 }
 
 void TestCountedLoop::largestRoundEndFits_data() {
@@ -197,7 +197,8 @@ void TestCountedLoop::largestRoundEndFits_data() {
     QTest::addColumn<double>("step");
     QTest::addColumn<std::uint64_t>("most");
     QTest::addColumn<double>("expected");
-    QTest::newRow("the line") << 0.0 << PlotStep << MostPoints << 4e7;
+    QTest::newRow("a step of a thousandth")
+        << 0.0 << PlotStep << std::uint64_t(50'000'000'000) << 4e7;
     QTest::newRow("grid lines") << 1.0 << 1.0 << MostGridLines << 4e8;
     QTest::newRow("a few left") << 1.0 << 1.0 << std::uint64_t(25) << 20.0;
     QTest::newRow("none left") << 1.0 << 1.0 << std::uint64_t(0) << 0.0;

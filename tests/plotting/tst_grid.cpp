@@ -1,5 +1,9 @@
-// The unit grid: which lines DrawGrid hands to the surface, and in which order.
+// The unit grid: which lines DrawGrid hands to the surface, and in which order; with thousands of
+// lines to a pixel, the pixels the line-by-line loop leaves.
 #include "plotting/operations.h"
+#include "runtime/picturebox.h"
+#include "support/pixels.h"
+#include "support/pointbypoint.h"
 #include "support/recording_surface.h"
 
 #include <initializer_list>
@@ -35,6 +39,8 @@ class TestGrid : public QObject {
 private slots:
     void lines_data();
     void lines();
+    void sameAsLineByLine_data();
+    void sameAsLineByLine();
 };
 
 void TestGrid::lines_data() {
@@ -81,5 +87,62 @@ void TestGrid::lines() {
     QCOMPARE(pic1.log(), expected);
 }
 
-QTEST_GUILESS_MAIN(TestGrid)
+void TestGrid::sameAsLineByLine_data() {
+    QTest::addColumn<QString>("tMax");
+    QTest::addColumn<QString>("vMax");
+    QTest::addColumn<QSize>("area");
+    QTest::newRow("tMax 10, vMax 8") << u"10"_s << u"8"_s << Pic1Size;
+    // Lines one way only are many, so that a row (or column) left out shows between the few lines
+    // the other way.
+    QTest::newRow("many lines to a row") << u"10"_s << u"50000"_s << Pic1Size;
+    QTest::newRow("many lines to a column") << u"20000"_s << u"10"_s << Pic1Size;
+    QTest::newRow("rows less than a line apart") << u"10"_s << u"700,5"_s << Pic1Size;
+    QTest::newRow("columns less than a line apart") << u"1000"_s << u"10"_s << Pic1Size;
+    QTest::newRow("negative vMax") << u"3000"_s << u"-3"_s << Pic1Size;
+    QTest::newRow("one pixel high") << u"5000"_s << u"5000"_s << QSize(611, 1);
+    QTest::newRow("a small area") << u"30"_s << u"2000"_s << QSize(23, 19);
+}
+
+// Lines covering a row or column a line just drawn covers are left out: the pixels stay those of
+// drawing every line.
+void TestGrid::sameAsLineByLine() {
+    QFETCH(QString, tMax);
+    QFETCH(QString, vMax);
+    QFETCH(QSize, area);
+    const double t = tMax.toDouble();
+    const double v = QString(vMax).replace(u',', u'.').toDouble();
+
+    PictureBox fast;
+    PictureBox reference;
+    for (PictureBox* pic1 : {&fast, &reference}) {
+        pic1->resize(area);
+        pic1->Cls();
+    }
+    const FieldTexts fields{tMax, u"1"_s, vMax, u"1"_s, u"0"_s, u"0"_s};
+    DrawGrid(fields, fast);
+    reference.Scale(-1, v, t, -1);
+    const auto horizontal = [&](double at) {
+        reference.Line(-1.0f, float(at), float(t), float(at), GridColor);
+    };
+    const auto vertical = [&](double at) {
+        reference.Line(float(at), -1.0f, float(at), float(v), GridColor);
+    };
+    LineByLine(-1, -1, 1, horizontal);
+    LineByLine(1, v, 1, horizontal);
+    LineByLine(-1, -1, 1, vertical);
+    LineByLine(1, t, 1, vertical);
+
+    QVERIFY(!pixelsOtherThan(reference.snapshot(), White).isEmpty());
+    QVERIFY(fast.snapshot() == reference.snapshot());
+
+    // Each row and column is drawn once, however many lines land on it.
+    RecordingSurface recorder;
+    recorder.area = area;
+    DrawGrid(fields, recorder);
+    const auto drawn = recorder.only(SurfaceCall::Line);
+    QVERIFY2(int(drawn.size()) <= 2 * (area.width() + area.height()) + 8,
+             qPrintable(QString::number(drawn.size())));
+}
+
+QTEST_MAIN(TestGrid)
 #include "tst_grid.moc"

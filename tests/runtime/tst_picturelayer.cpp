@@ -32,6 +32,29 @@ private:
     bool m_belongs;
 };
 
+// A layer that the area owns as a child object and that takes itself off when it goes, as the
+// window's own layers do.
+class ChildLayer : public QObject, public PictureLayer {
+public:
+    ChildLayer(PictureBox& area, bool& areaWhole)
+        : QObject(&area)
+        , m_areaWhole(areaWhole) {
+        area.addLayer(*this);
+    }
+    ~ChildLayer() override {
+        // Only a PictureBox that is still whole may be asked anything.
+        auto* area = qobject_cast<PictureBox*>(parent());
+        m_areaWhole = area != nullptr;
+        if (area)
+            area->removeLayer(*this);
+    }
+    void paint(QPainter&, const QImage&, const WorldMapping&) const override {}
+    bool belongsToPicture() const override { return false; }
+
+private:
+    bool& m_areaWhole;
+};
+
 // The area as the screen shows it, in device pixels.
 QImage onScreen(PictureBox& box) {
     return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -47,6 +70,7 @@ private slots:
     void layerIsOverThePictureNotInIt_data();
     void layerIsOverThePictureNotInIt();
     void removedLayerLeavesThePictureAsItWas();
+    void layerOwnedByTheAreaGoesWhileTheAreaIsWhole();
 
 private:
     PictureBox* m_box = nullptr;
@@ -100,6 +124,14 @@ void TestPictureLayer::removedLayerLeavesThePictureAsItWas() {
     m_box->removeLayer(layer);
     QTRY_COMPARE(onScreen(*m_box), before);
     QCOMPARE(m_box->composedSnapshot(), m_box->snapshot());
+}
+
+void TestPictureLayer::layerOwnedByTheAreaGoesWhileTheAreaIsWhole() {
+    bool areaWhole = false;
+    new ChildLayer(*m_box, areaWhole);
+    delete m_box;
+    m_box = nullptr;
+    QVERIFY(areaWhole);
 }
 
 QTEST_MAIN(TestPictureLayer)

@@ -44,9 +44,14 @@ private slots:
     void contextMenuGivesNothingWhileHidden_data();
     void contextMenuGivesNothingWhileHidden();
     void hiddenFieldTakesTyping();
+    void undoAndRedoDoNothingWhileHidden_data();
+    void undoAndRedoDoNothingWhileHidden();
+    void contextMenuOffersNoUndoWhileHidden_data();
+    void contextMenuOffersNoUndoWhileHidden();
 
 private:
     void putInto(State state);
+    void typeWithUndoAndRedo();
     // The field's pixels inside the frame the style draws around it, and their colors.
     QImage inside() const;
     QSet<QRgb> colorsInside() const;
@@ -221,6 +226,73 @@ void TestTextBox::hiddenFieldTakesTyping() {
     putInto(State::ShownAgain);
     QCOMPARE(m_field->text(), u"1.5"_s);
     QCOMPARE(m_field->displayText(), u"1.5"_s);
+}
+
+void TestTextBox::undoAndRedoDoNothingWhileHidden_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QString>("text");
+    const auto add = [](QKeySequence::StandardKey action, const QString& shown) {
+        for (const QKeySequence& keys : QKeySequence::keyBindings(action)) {
+            const QString name = keys.toString(QKeySequence::PortableText);
+            QTest::addRow("%s hidden", qPrintable(name)) << keys << State::Hidden << Value;
+            QTest::addRow("%s shown", qPrintable(name)) << keys << State::Shown << shown;
+            QTest::addRow("%s shown again", qPrintable(name)) << keys << State::ShownAgain << shown;
+        }
+    };
+    // Shown, Undo takes the typing back, Redo the BackSpace.
+    add(QKeySequence::Undo, QString());
+    add(QKeySequence::Redo, u"2."_s);
+}
+
+// Typed, with something to undo and something to redo. Qt's own Undo empties a field that hides
+// its echo, whatever was typed, so the next drawing would use 0 with nothing on the screen to
+// show it; hidden, Undo and Redo leave the text as it is.
+void TestTextBox::typeWithUndoAndRedo() {
+    m_field->clear();
+    QTest::keyClicks(m_field, Value);
+    QTest::keyClick(m_field, Qt::Key_Backspace);
+    QTest::keySequence(m_field, QKeySequence::Undo);
+    QCOMPARE(m_field->text(), Value);
+}
+
+void TestTextBox::undoAndRedoDoNothingWhileHidden() {
+    QFETCH(QKeySequence, keys);
+    QFETCH(State, state);
+    QFETCH(QString, text);
+    typeWithUndoAndRedo();
+    putInto(state);
+    QTest::keySequence(m_field, keys);
+    QCOMPARE(m_field->text(), text);
+}
+
+void TestTextBox::contextMenuOffersNoUndoWhileHidden_data() {
+    QTest::addColumn<State>("state");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("hidden") << State::Hidden << false;
+    QTest::newRow("shown") << State::Shown << true;
+    QTest::newRow("shown again") << State::ShownAgain << true;
+}
+
+// The menu the right mouse button or the Menu key opens on the field.
+void TestTextBox::contextMenuOffersNoUndoWhileHidden() {
+    QFETCH(State, state);
+    QFETCH(bool, offered);
+    typeWithUndoAndRedo();
+    putInto(state);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, m_field->rect().center(),
+                            m_field->mapToGlobal(m_field->rect().center()));
+    QCoreApplication::sendEvent(m_field, &event);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    QStringList enabled;
+    for (const QAction* action : menu->actions()) {
+        if (action->isEnabled())
+            enabled << action->text().section(u'\t', 0, 0);
+    }
+    menu->close();
+    QCOMPARE(enabled.contains(QCoreApplication::translate("QLineEdit", "&Undo")), offered);
+    QCOMPARE(enabled.contains(QCoreApplication::translate("QLineEdit", "&Redo")), offered);
 }
 
 QTEST_MAIN(TestTextBox)

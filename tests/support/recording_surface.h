@@ -44,9 +44,19 @@ public:
 
     std::vector<SurfaceCall> calls;
     std::size_t mostCalls = std::numeric_limits<std::size_t>::max();
+    // With an area, the surface tells its device pixels as a PictureBox of that size would, by the
+    // last Scale; without one it cannot tell, and drawings make every call.
+    std::optional<QSize> area;
 
     void Scale(double x1, double y1, double x2, double y2) override {
         record({SurfaceCall::Scale, x1, y1, x2, y2, {}, {}});
+        if (area)
+            m_mapping = WorldMapping(x1, y1, x2, y2, *area);
+    }
+    std::optional<DevicePixels> devicePixels() const override {
+        if (!area)
+            return std::nullopt;
+        return DevicePixels{m_mapping, *area};
     }
     void Line(float x1, float y1, float x2, float y2, Color color) override {
         record({SurfaceCall::Line, x1, y1, x2, y2, color, {}});
@@ -76,4 +86,7 @@ public:
                 matching.push_back(call);
         return matching;
     }
+
+private:
+    WorldMapping m_mapping;
 };

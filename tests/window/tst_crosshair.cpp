@@ -9,6 +9,7 @@
 #include "window/graph/readout.h"
 #include "window/graph/readoutspeech.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QTest>
@@ -251,34 +252,53 @@ void TestCrosshair::neverInThePicture() {
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(picture.format()), picture);
 }
 
-// pic1's description is what a screen reader speaks of it when it changes (Qt sends the change
-// itself). The crosshair's first place is told at once, the steps that follow within the half
-// second not at all but the last one at its end; the mouse only once it rests.
+// A reading is told by showing the notification with it as its name, which a screen reader
+// speaks. Where the crosshair appears is told once it has stayed half a second (the screen reader
+// speaks pic1 itself first), a step at once, the steps that follow within the half second not at
+// all but the last one at its end; the mouse only once it rests; nothing read not at all.
 void TestCrosshair::toldToScreenReadersTwiceASecondAtMost() {
-    const QString description = m_pic1->accessibleDescription();
-    QVERIFY(!description.isEmpty());
-    QElapsedTimer clock;
+    const auto* speech = m_form->findChild<ReadOutSpeech*>();
+    QVERIFY(speech);
+    const QWidget& notification = speech->notification();
+    QAccessibleInterface* told =
+        QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&notification));
+    QVERIFY(told);
+    QCOMPARE(told->role(), QAccessible::Notification);
+    QVERIFY(!notification.isVisible());
     tabToPic1();
+    QCOMPARE(speech->toldCount(), 0);
+    QTRY_COMPARE(speech->toldCount(), 1);
+    QVERIFY(notification.isVisible());
+    QCOMPARE(told->text(QAccessible::Name), m_readOut->text());
+    QTRY_VERIFY(!speech->isInInterval());
+    QElapsedTimer clock;
     clock.start();
+    key(Qt::Key_Right);
+    QCOMPARE(speech->toldCount(), 2);
+    QCOMPARE(told->text(QAccessible::Name), m_readOut->text());
     const QString first = m_readOut->text();
-    QCOMPARE(m_pic1->accessibleDescription(), first);
     for (int i = 0; i < 20; ++i)
         key(Qt::Key_Right);
     const QString last = m_readOut->text();
     QVERIFY(last != first);
-    QCOMPARE(m_pic1->accessibleDescription(), first);
-    QTRY_COMPARE(m_pic1->accessibleDescription(), last);
+    QCOMPARE(speech->toldCount(), 2);
+    QTRY_COMPARE(speech->toldCount(), 3);
+    QCOMPARE(told->text(QAccessible::Name), last);
     QVERIFY(clock.elapsed() >= ReadOutSpeech::IntervalMilliseconds - 20);
     // The pointer passing over pic1 is told only where it rests.
     QTest::mouseMove(m_form->windowHandle(), m_pic1->mapTo(m_form.get(), QPoint(300, 200)));
     QTest::mouseMove(m_form->windowHandle(), m_pic1->mapTo(m_form.get(), QPoint(320, 210)));
     const QString rested = m_readOut->text();
     QVERIFY(rested != last);
-    QCOMPARE(m_pic1->accessibleDescription(), last);
-    QTRY_COMPARE(m_pic1->accessibleDescription(), rested);
-    // Nothing read: what pic1 is comes back.
+    QCOMPARE(speech->toldCount(), 3);
+    QTRY_COMPARE(speech->toldCount(), 4);
+    QCOMPARE(told->text(QAccessible::Name), rested);
+    // A reading gone before it was told is not told.
+    QTest::mouseMove(m_form->windowHandle(), m_pic1->mapTo(m_form.get(), QPoint(100, 100)));
     m_form->click(u"cmd2"_s);
-    QTRY_COMPARE(m_pic1->accessibleDescription(), description);
+    QCOMPARE(m_readOut->text(), QString());
+    QVERIFY(!speech->isWaiting());
+    QCOMPARE(speech->toldCount(), 4);
 }
 
 void TestCrosshair::showsTheLineValueAtTheCrosshair() {

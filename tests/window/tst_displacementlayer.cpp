@@ -6,6 +6,7 @@
 #include "support/shown_form1.h"
 #include "window/graph/displacementlayer.h"
 #include "window/graph/displacementmenu.h"
+#include "window/picture/pagedrawing.h"
 
 #include <cmath>
 #include <memory>
@@ -46,6 +47,9 @@ private slots:
     void worldPointsTintedOrLeft_data();
     void worldPointsTintedOrLeft();
     void takenAwayLeavesThePictureAsItWas();
+    void longFormulaIsBrokenToFit();
+    void pageDrawnAgainCarriesTheShading_data();
+    void pageDrawnAgainCarriesTheShading();
 
 private:
     void drawLine(const QString& v0, const QString& a);
@@ -112,7 +116,7 @@ void TestDisplacementLayer::tintLiesBetweenTheLineAndTheAxis() {
     QCOMPARE(onScreen(), after);
 
     const WorldMapping& mapping = m_pic1->mapping();
-    const QRect box = m_displacement->layer().textBox(mapping, m_pic1->devicePixelRatioF());
+    const QRect box = m_displacement->layer().textBox(mapping, m_pic1->composedSnapshot());
     QVERIFY(!box.isEmpty());
     const int axisRow = WorldMapping::nearestPixel(mapping.pixelY(0));
     QMap<int, int> dashesInColumn;
@@ -204,6 +208,62 @@ void TestDisplacementLayer::takenAwayLeavesThePictureAsItWas() {
     QCOMPARE(composed(), before);
     QCOMPARE(onScreen(), before);
     QVERIFY(!m_displacement->removeAction().isEnabled());
+}
+
+// Six digits of every number make the formula wider than a narrow area: it is broken before an
+// " = " or a " − " and goes on indented, inside the area, with nothing lost.
+void TestDisplacementLayer::longFormulaIsBrokenToFit() {
+    m_pic1->resize(400, m_pic1->height());
+    m_form->click(u"cmd1"_s);
+    drawLine(u"1,23457"_s, u"0,123457"_s);
+    m_displacement->show(m_form->velocityLines().last()->values, {1.23457, 9.87654});
+    // At the area's own ratio, as it is painted.
+    const QImage picture = m_pic1->composedSnapshot();
+    const DisplacementLayer& layer = m_displacement->layer();
+    const QStringList text = layer.shading()->text;
+    const QStringList lines = layer.textLines(m_pic1->mapping(), picture);
+    QVERIFY2(lines.size() > text.size(), qPrintable(lines.join(u'\n')));
+    QVERIFY(
+        QRect(QPoint(0, 0), picture.size()).contains(layer.textBox(m_pic1->mapping(), picture)));
+    QString joined = lines.join(u'\n');
+    joined.replace(u"\n    "_s, u" "_s);
+    QCOMPARE(joined, text.join(u'\n'));
+}
+
+void TestDisplacementLayer::pageDrawnAgainCarriesTheShading_data() {
+    QTest::addColumn<PageInk>("ink");
+    QTest::addColumn<QRgb>("above");
+    QTest::addColumn<QRgb>("below");
+    QTest::newRow("colour") << PageInk::Colour << Above << Below;
+    // The two tints have one lightness; in grey they stay apart, and apart from the grid's grey.
+    QTest::newRow("grey") << PageInk::Grey << QRgb(0xFFDCDCDC) << QRgb(0xFFB0B0B0);
+}
+
+// A PDF or a print draws the picture again at the page's resolution; the shading comes along,
+// over the same world points.
+void TestDisplacementLayer::pageDrawnAgainCarriesTheShading() {
+    QFETCH(PageInk, ink);
+    QFETCH(QRgb, above);
+    QFETCH(QRgb, below);
+    drawLine(u"1"_s, u"-0,5"_s);
+    m_displacement->show(m_form->velocityLines().last()->values, {0, 4});
+    const PagePicture page =
+        TakePagePicture(*m_pic1, m_form->drawingRecord(), m_form->velocityLines());
+    QVERIFY(page.redraw);
+    constexpr int Cell = 6;
+    const QSize area = m_pic1->areaSize();
+    const QImage drawn = plain(page.redraw(area * Cell, 600, Cell, ink));
+    QCOMPARE(drawn.size(), area * Cell);
+    // The middle of the page's cell for the screen's pixel of each point.
+    const auto onPage = [&](double t, double v) {
+        const QPoint pixel = *m_pic1->pixelOf(t, v);
+        return drawn.pixel(pixel * Cell + QPoint(Cell / 2, Cell / 2));
+    };
+    QCOMPARE(onPage(1.5, 0.1), above);
+    QCOMPARE(onPage(3.5, -0.25), below);
+    QCOMPARE(onPage(1.5, 0.5), WhitePixel);
+    QCOMPARE(onPage(3.5, -0.9), WhitePixel);
+    QCOMPARE(onPage(5.5, -0.1), WhitePixel);
 }
 
 QTEST_MAIN(TestDisplacementLayer)

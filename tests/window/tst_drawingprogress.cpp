@@ -17,7 +17,6 @@ namespace {
 
 constexpr QRgb RedPixel = qRgb(255, 0, 0);
 constexpr QRgb CyanPixel = qRgb(0, 255, 255);
-constexpr QRgb GreyPixel = qRgb(224, 224, 224);
 constexpr QRgb WhitePixel = qRgb(255, 255, 255);
 
 // Counts the bar being shown, and notes how far it said the drawing had got.
@@ -101,8 +100,9 @@ void TestDrawingProgress::verifyALaterLineRunsToItsEnd() {
     QCOMPARE(colorAt(9.999, 5), RedPixel);
 }
 
-// A line of 10^8 points, v = 5; one moment short of half a second the bar stays hidden, from
-// then on the refresh timer shows it, and its button stops the line where it had got to.
+// Axes of 10^5 t labels (the velocity line sets each pixel once and is over in a moment); one
+// moment short of half a second the bar stays hidden, from then on the refresh timer shows it,
+// and its button stops the axes where they had got to.
 void TestDrawingProgress::barOnlyAfterHalfASecondAndTheButtonStops() {
     ShowWatcher watcher(*m_progress);
     QObject poster;
@@ -126,31 +126,33 @@ void TestDrawingProgress::barOnlyAfterHalfASecondAndTheButtonStops() {
         buttonShownWithTheBar = m_progress->stopButton().isVisibleTo(m_form.get());
         show();
     };
-    m_form->type({.tMax = u"100000"_s,
-                  .tStep = u"1"_s,
+    m_form->type({.tMax = u"1000"_s,
+                  .tStep = u"0,01"_s,
                   .vMax = u"10"_s,
                   .vStep = u"2"_s,
                   .v0 = u"5"_s,
                   .a = u"0"_s});
-    m_form->click(u"cmd3"_s);
+    m_form->click(u"cmd1"_s);
 
     QVERIFY(hiddenJustBefore);
     QCOMPARE(watcher.shows, 1);
     QVERIFY(buttonShownWithTheBar);
     QVERIFY2(watcher.valueWhenShown > 0 && watcher.valueWhenShown < DrawingProgress::Steps,
              qPrintable(QString::number(watcher.valueWhenShown)));
-    // Hidden the moment the drawing returned, and the line kept as far as it had got.
+    // Hidden the moment the drawing returned, and the axes kept as far as they had got: the t
+    // axis, not the v axis drawn after its labels.
     QVERIFY(m_progress->isHidden());
-    QCOMPARE(colorAt(0, 5), RedPixel);
-    QCOMPARE(colorAt(99999, 5), WhitePixel);
+    QCOMPARE(colorAt(500, 0), CyanPixel);
+    QCOMPARE(colorAt(0, 5), WhitePixel);
     verifyALaterLineRunsToItsEnd();
 }
 
-// A line, axes nested in it and a grid nested in those, all in the window (-1, 10)-(100000, -1);
-// Esc with the focus in a field stops the grid, then the axes, then the line.
+// Axes, a line nested in them, and axes nested in that line's first hand-over to the event loop,
+// all in the window (-1, 10)-(100000, -1); Esc with the focus in a field stops the inner axes,
+// then the line, then the outer axes.
 void TestDrawingProgress::escapeStopsDrawingsNestedThreeDeepInnermostFirst() {
     m_form->type({.tMax = u"100000"_s,
-                  .tStep = u"0,1"_s,
+                  .tStep = u"0,001"_s,
                   .vMax = u"10"_s,
                   .vStep = u"2"_s,
                   .v0 = u"5"_s,
@@ -173,28 +175,25 @@ void TestDrawingProgress::escapeStopsDrawingsNestedThreeDeepInnermostFirst() {
         barShownAtEscape = !m_progress->isHidden();
         QTest::keyClick(m_form->field(u"txt2"_s), Qt::Key_Escape);
     };
-    nest(u"cmd3"_s, u"line"_s,
-         nest(u"cmd1"_s, u"axes"_s, nest(u"Command1"_s, u"grid"_s, escape)))();
+    // The line hands over to the event loop at its first clock reading, however soon it ends.
+    nest(u"cmd1"_s, u"outer axes"_s,
+         nest(u"cmd3"_s, u"line"_s, nest(u"cmd1"_s, u"inner axes"_s, escape)))();
 
     QCOMPARE(runningAtEscape, 3);
     QVERIFY(barShownAtEscape);
-    QCOMPARE(returned, (QStringList{u"grid"_s, u"axes"_s, u"line"_s}));
-    // The line's first points, not its last; the t axis, not the v axis; the grid's bottom line,
-    // none above it.
+    QCOMPARE(returned, (QStringList{u"inner axes"_s, u"line"_s, u"outer axes"_s}));
+    // The line's first points; the t axis, not the v axis.
     QCOMPARE(colorAt(0, 5), RedPixel);
-    QCOMPARE(colorAt(99999, 5), WhitePixel);
     QCOMPARE(colorAt(50000, 0), CyanPixel);
     QCOMPARE(colorAt(0, 8), WhitePixel);
-    QCOMPARE(colorAt(50000, -1), GreyPixel);
-    QCOMPARE(colorAt(50000, 3), WhitePixel);
     verifyALaterLineRunsToItsEnd();
 }
 
-// Lines nested as deep as drawings may go, more clicked and waiting: a stop ends the ones running
-// and drops the waiting ones, so no line reaches its last point.
+// Axes nested as deep as drawings may go, more clicked and waiting: a stop ends the ones running
+// and drops the waiting ones, so none reaches its v axis.
 void TestDrawingProgress::stopDropsTheDrawingsWaitingAtTheBound() {
     m_form->type({.tMax = u"2000"_s,
-                  .tStep = u"1"_s,
+                  .tStep = u"0,01"_s,
                   .vMax = u"10"_s,
                   .vStep = u"2"_s,
                   .v0 = u"5"_s,
@@ -203,12 +202,12 @@ void TestDrawingProgress::stopDropsTheDrawingsWaitingAtTheBound() {
     int runningAtEscape = 0;
     qsizetype waitingAtEscape = 0;
     QObject poster;
-    // Timers all due at once: the event loop inside each line finds the next one, as a user's
+    // Timers all due at once: the event loop inside each drawing finds the next one, as a user's
     // quick clicks would be found.
     for (int i = 0; i < Clicks; ++i) {
         QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, &poster, [&, i] {
             if (i + 1 < Clicks) {
-                m_form->click(u"cmd3"_s);
+                m_form->click(u"cmd1"_s);
                 return;
             }
             runningAtEscape = RunningDrawings();
@@ -218,13 +217,13 @@ void TestDrawingProgress::stopDropsTheDrawingsWaitingAtTheBound() {
             QTest::keyClick(m_form->pic1(), Qt::Key_Escape);
         });
     }
-    m_form->click(u"cmd3"_s);
+    m_form->click(u"cmd1"_s);
 
     QCOMPARE(runningAtEscape, Form1::MostNestedDrawings);
     QVERIFY(waitingAtEscape > 0);
     QCOMPARE(m_form->waitingDrawings(), 0);
-    QCOMPARE(colorAt(0, 5), RedPixel);
-    QCOMPARE(colorAt(1999.999, 5), WhitePixel);
+    QCOMPARE(colorAt(1000, 0), CyanPixel);
+    QCOMPARE(colorAt(0, 5), WhitePixel);
     verifyALaterLineRunsToItsEnd();
 }
 

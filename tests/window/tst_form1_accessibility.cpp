@@ -1,6 +1,6 @@
 // What assistive technology is told of the window, read through the same accessible interfaces
-// that Qt hands to AT-SPI: a name of its own for every control that takes the focus, a picture
-// for pic1, and each field labelled by the label beside it.
+// that Qt hands to AT-SPI: a frame with its title, a name of its own for every control that takes
+// the focus, a picture for pic1, and the label beside each field as the label for it.
 #include "window/form1.h"
 
 #include <memory>
@@ -60,8 +60,9 @@ private slots:
     void names_data();
     void names();
     void everyControlThatTakesTheFocusHasANameOfItsOwn();
-    void fieldsAreLabelledByTheirLabels_data();
-    void fieldsAreLabelledByTheirLabels();
+    void windowIsAFrameWithItsTitle();
+    void labelsNameTheirFields_data();
+    void labelsNameTheirFields();
 
 private:
     QWidget* control(const QString& name) const { return m_form->findChild<QWidget*>(name); }
@@ -113,7 +114,16 @@ void TestForm1Accessibility::everyControlThatTakesTheFocusHasANameOfItsOwn() {
     QCOMPARE(controls, expected);
 }
 
-void TestForm1Accessibility::fieldsAreLabelledByTheirLabels_data() {
+// On AT-SPI the role Window is a frame, which Orca announces with the window's title.
+void TestForm1Accessibility::windowIsAFrameWithItsTitle() {
+    QAccessibleInterface* window = accessible(m_form.get());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name),
+             u"График скорости прямолинейного равноускоренного движения"_s);
+}
+
+void TestForm1Accessibility::labelsNameTheirFields_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
     QTest::newRow("txt2") << u"Label4_1"_s << u"Максимальное значение -"_s;
@@ -124,8 +134,10 @@ void TestForm1Accessibility::fieldsAreLabelledByTheirLabels_data() {
     QTest::newRow("txt8") << u"Label9"_s << u"a ="_s;
 }
 
-// The label's text stays as it was: a buddy with a mnemonic would add an underline.
-void TestForm1Accessibility::fieldsAreLabelledByTheirLabels() {
+// The label's text stays as it was: a buddy with a mnemonic would add an underline. The field is
+// not labelled by it in turn: a screen reader would speak the label's text in place of the
+// field's own name, and «Максимальное значение -» stands beside two fields.
+void TestForm1Accessibility::labelsNameTheirFields() {
     QFETCH(QString, label);
     QFETCH(QString, text);
     QWidget* field = control(QString::fromLatin1(QTest::currentDataTag()));
@@ -133,13 +145,17 @@ void TestForm1Accessibility::fieldsAreLabelledByTheirLabels() {
     QVERIFY(field && labelWidget);
     QCOMPARE(labelWidget->buddy(), field);
     QCOMPARE(labelWidget->text(), text);
-
-    QList<QAccessibleInterface*> labelledBy;
-    for (const auto& [other, relation] : accessible(field)->relations(QAccessible::Label))
-        labelledBy << other;
-    // Qt adds the frame around the field, whose title is the rest of the field's name.
-    QVERIFY(labelledBy.contains(accessible(labelWidget)));
     QCOMPARE(accessible(labelWidget)->text(QAccessible::Name), text);
+
+    QList<QAccessibleInterface*> labelled;
+    for (const auto& [other, relation] : accessible(labelWidget)->relations(QAccessible::Labelled))
+        labelled << other;
+    QCOMPARE(labelled, QList<QAccessibleInterface*>{accessible(field)});
+    // Qt adds the frame around the field, whose title is the rest of the field's name.
+    QList<QObject*> labelledBy;
+    for (const auto& [other, relation] : accessible(field)->relations(QAccessible::Label))
+        labelledBy << other->object();
+    QCOMPARE(labelledBy, QList<QObject*>{field->parent()});
 }
 
 QTEST_MAIN(TestForm1Accessibility)

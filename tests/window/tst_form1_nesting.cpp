@@ -1,5 +1,5 @@
-// A thousand clicks arriving while one line is drawn: every one runs, nested or after a wait, the
-// stack stays within its bound, and the interrupted line still reaches its last point.
+// A thousand clicks arriving while the axes are drawn: every one runs, nested or after a wait, the
+// stack stays within its bound, and the interrupted axes still reach their v axis.
 #include "runtime/events.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
@@ -18,7 +18,7 @@ class TestForm1Nesting : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void thousandClicksDuringOneLine();
+    void thousandClicksDuringOneDrawing();
 
 private:
     std::unique_ptr<ShownForm1> m_form;
@@ -27,11 +27,12 @@ private:
 
 namespace {
 
-// The interrupted line: half a million points, v = 1 + 0.002·t. The clicks all fall due before
-// its first hand-over to the event loop, so they nest inside it; the drawings clicked at the bound
-// start later and read these fields too, so the line is kept no longer than that needs.
-const FieldTexts LongLine{.tMax = u"500"_s,
-                          .tStep = u"100"_s,
+// The interrupted axes: fifty thousand t labels (a velocity line sets each pixel once and is over
+// in a moment). The clicks all fall due before their first hand-over to the event loop, so they
+// nest inside them; the drawings clicked at the bound start later and read these fields too, so
+// the labels are kept no more than that needs.
+const FieldTexts LongAxes{.tMax = u"500"_s,
+                          .tStep = u"0,01"_s,
                           .vMax = u"20"_s,
                           .vStep = u"5"_s,
                           .v0 = u"1"_s,
@@ -44,7 +45,8 @@ const FieldTexts Short{.tMax = u"20"_s,
                        .vStep = u"1"_s,
                        .v0 = u"1"_s,
                        .a = u"0.5"_s};
-// The last click draws the axes of the long line after a ClearAll: its last point is still white.
+// The last click draws the line of the long axes' window after a ClearAll: the v axis is still
+// white.
 const QStringList Buttons{u"cmd1"_s,     u"cmd3"_s,     u"Command1"_s, u"cmd4"_s,
                           u"Command2"_s, u"Command3"_s, u"cmd5"_s,     u"cmd2"_s};
 constexpr int Clicks = 1000;
@@ -63,14 +65,12 @@ void TestForm1Nesting::initTestCase() {
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
-void TestForm1Nesting::thousandClicksDuringOneLine() {
+void TestForm1Nesting::thousandClicksDuringOneDrawing() {
     auto* pic1 = m_form->pic1();
-    // The long line's last point, in its own window (-1, 20)-(500, -1), which the last click sets
-    // again after the short drawings set theirs.
-    const auto lastPointColor = [pic1] {
-        return pic1->snapshot().pixel(*pic1->pixelOf(499.999, 1 + 0.002 * 499.999));
-    };
-    m_form->type(LongLine);
+    // The long axes' v axis, drawn after their t labels, in their own window (-1, 20)-(500, -1),
+    // which the last click sets again after the short drawings set theirs.
+    const auto vAxisColor = [pic1] { return pic1->snapshot().pixel(*pic1->pixelOf(0, 19)); };
+    m_form->type(LongAxes);
 
     int ran = 0;
     int deepest = 0;
@@ -78,7 +78,7 @@ void TestForm1Nesting::thousandClicksDuringOneLine() {
     bool hiddenAtOnceAtBound = false;
     const std::uintptr_t outermost = stackPointer();
     std::uintptr_t lowest = outermost;
-    bool lastPointWhiteAfterLastClick = false;
+    bool vAxisWhiteAfterLastClick = false;
     // Each click is a timer of its own, all due at once: the event loop inside every drawing finds
     // the next one due, as it finds the next queued mouse event of a user clicking away. (Posted
     // calls would all be handed out by the outermost loop, one level deep.)
@@ -88,18 +88,19 @@ void TestForm1Nesting::thousandClicksDuringOneLine() {
             deepest = std::max(deepest, EventLoopDepth());
             lowest = std::min(lowest, stackPointer());
             const bool isLast = i + 1 == Clicks;
-            m_form->type(isLast ? LongLine : Short);
-            const QString clicked = isLast ? u"cmd1"_s : Buttons[i % Buttons.size()];
+            m_form->type(isLast ? LongAxes : Short);
+            const QString clicked = isLast ? u"cmd3"_s : Buttons[i % Buttons.size()];
             m_form->click(clicked);
             // Commands draw nothing and never nest, so even at the bound they act at once.
             if (clicked == u"Command2"_s && EventLoopDepth() == Form1::MostNestedDrawings)
                 hiddenAtOnceAtBound = m_form->field(u"txt7"_s)->foreColor() == Silver;
             mostWaiting = std::max(mostWaiting, m_form->waitingDrawings());
-            if (++ran == Clicks)
-                lastPointWhiteAfterLastClick = lastPointColor() == White.toRgb();
+            ++ran;
+            if (isLast)
+                vAxisWhiteAfterLastClick = vAxisColor() == White.toRgb();
         });
     }
-    m_form->click(u"cmd3"_s);
+    m_form->click(u"cmd1"_s);
 
     QCOMPARE(ran, Clicks);
     // The bound was reached and held: drawings clicked there waited, and all of them have run.
@@ -107,8 +108,8 @@ void TestForm1Nesting::thousandClicksDuringOneLine() {
     QVERIFY(mostWaiting > 0);
     QCOMPARE(m_form->waitingDrawings(), 0);
     QVERIFY(hiddenAtOnceAtBound);
-    QVERIFY(lastPointWhiteAfterLastClick);
-    QCOMPARE(lastPointColor(), Red.toRgb());
+    QVERIFY(vAxisWhiteAfterLastClick);
+    QCOMPARE(vAxisColor(), Cyan.toRgb());
     QCOMPARE(m_ends, 0);
     QCOMPARE(m_form->failures, QStringList());
     const double perLevel = double(outermost - lowest) / std::max(deepest, 1);

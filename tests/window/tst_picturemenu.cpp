@@ -3,6 +3,7 @@
 #include "support/shown_form1.h"
 #include "support/temporaryhome.h"
 #include "support/whenopen.h"
+#include "window/picture/pagedrawing.h"
 #include "window/picture/picturefile.h"
 #include "window/picture/picturemenu.h"
 #include "window/picture/picturepage.h"
@@ -369,7 +370,7 @@ void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
         QCOMPARE(dialog->directory().absolutePath(), home.path(u"Pictures"_s));
         QCOMPARE(dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->text(),
                  u"график-скорости.png"_s);
-        QCOMPARE(dialog->nameFilters().size(), 2);
+        QCOMPARE(dialog->nameFilters().size(), 3);
         auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
         QTest::keyClick(types, Qt::Key_Down);
         QVERIFY(dialog->selectedNameFilter().contains(u"*.pdf"_s));
@@ -466,14 +467,18 @@ void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
         QVERIFY2(red, qPrintable(u"no red line at t = %1"_s.arg(t)));
     }
 
-    // The line's start and the label 2 at 1600 dpi, where a pixel of the picture is a square of
-    // many dots: each square is the pixel's own color throughout, clear of its edges by 2 dots.
+    // When the page cannot draw the picture again it carries the screen's pixels: the line's
+    // start and the label 2 at 1600 dpi, where a pixel of the picture is a square of many dots,
+    // each square the pixel's own color throughout, clear of its edges by 2 dots.
+    const QString enlarged = m_files.filePath(u"enlarged.pdf"_s);
+    QCOMPARE(savePicture(PagePicture(m_pic1->composedSnapshot()), enlarged, pageHeadingOf(*m_form)),
+             QString());
     const qreal ratio = m_pic1->devicePixelRatio();
     const QRect region(QPoint(40, 380) * ratio, QSize(60, 50) * ratio);
     const QRect crop =
         QRectF(found.topLeft() + QPointF(region.topLeft()) * square, QSizeF(region.size()) * square)
             .toAlignedRect();
-    const QImage zoomed = renderPdf(path, HighDpi, crop);
+    const QImage zoomed = renderPdf(enlarged, HighDpi, crop);
     QCOMPARE(zoomed.size(), crop.size());
     int checked = 0;
     for (int y = 0; y < zoomed.height(); ++y) {
@@ -520,7 +525,9 @@ void TestPictureMenu::printingToAFileWritesTheSamePage() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(onPrinter);
     printer.setPageLayout(picturePageLayout());
-    QVERIFY(paintPicturePage(printer, m_pic1->snapshot(), pageHeadingOf(*m_form)));
+    QVERIFY(paintPicturePage(
+        printer, TakePagePicture(*m_pic1, m_form->drawingRecord(), m_form->velocityLines()),
+        pageHeadingOf(*m_form)));
 
     const QImage page = renderPdf(saved, 100);
     QVERIFY(!page.isNull());
@@ -650,7 +657,11 @@ void TestPictureMenu::worksDuringALongLine() {
         QCOMPARE(m_warnings, QStringList());
         REQUIRE_PDFTOCAIRO();
         const QString expected = m_files.filePath(u"expected.pdf"_s);
-        QCOMPARE(savePicture(atThatMoment, expected, pageHeadingOf(*m_form)), QString());
+        // The line was running: the page carries the screen's pixels as they were, and the set-up.
+        PagePicture asItWas(atThatMoment);
+        asItWas.setUp =
+            TakePagePicture(*m_pic1, m_form->drawingRecord(), m_form->velocityLines()).setUp;
+        QCOMPARE(savePicture(asItWas, expected, pageHeadingOf(*m_form)), QString());
         const QImage page = renderPdf(pdf, 100);
         QVERIFY(!page.isNull());
         QCOMPARE(page, renderPdf(expected, 100));

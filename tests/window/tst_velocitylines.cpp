@@ -87,9 +87,9 @@ void TestVelocityLines::keptInStepWithThePicture() {
     QVERIFY(m_form->failures.isEmpty());
 }
 
-// A t maximum beyond the line's bound is refused before the first point: no line is drawn.
+// A t maximum beyond a double fails before the first point: no line is drawn.
 void TestVelocityLines::refusedDrawingIsNotRecorded() {
-    m_form->type({.tMax = u"100000000000000000000"_s,
+    m_form->type({.tMax = u"1"_s + QString(400, u'0'),
                   .tStep = u"2"_s,
                   .vMax = u"10"_s,
                   .vStep = u"2"_s,

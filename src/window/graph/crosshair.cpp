@@ -18,8 +18,7 @@ constexpr int ArmEnd = 12;
 } // namespace
 
 Crosshair::Crosshair(PictureBox& area)
-    : QObject(&area)
-    , m_area(area) {
+    : m_area(area) {
     area.addLayer(*this);
     area.installEventFilter(this);
 }

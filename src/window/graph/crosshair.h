@@ -17,7 +17,7 @@ public:
     static constexpr int Step = 1;
     static constexpr int ShiftStep = 10;
 
-    // Lives as long as area, which it watches for the focus and the keys.
+    // Watches area for the focus and the keys; must go before area does.
     explicit Crosshair(PictureBox& area);
     ~Crosshair() override;
 

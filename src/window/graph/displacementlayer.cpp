@@ -10,17 +10,40 @@
 
 namespace {
 
-// A dash and the gap after it, in logical pixels.
+// Screen pixels at 96 dots per inch, which the thin lines and gaps are counted in.
+constexpr double ScreenDpi = 96;
+// A dash and the gap after it, in those pixels.
 constexpr int DashLength = 3;
+// Between the box's edge and its text, and between the box and the v axis or the caption above,
+// as shares of a line of text.
+constexpr double Padding = 0.25;
+constexpr double Margin = 0.3;
 
-// Whole device pixels from `low` to `high` (both included) inside 0 … count − 1, clamped in
-// double so that nothing out of range reaches an int; first > last when none.
+// Whole pixels from `low` to `high` (both included) inside 0 … count − 1, clamped in double so
+// that nothing out of range reaches an int; first > last when none.
 std::pair<int, int> pixelsWithin(double low, double high, int count) {
     if (!(low <= high) || count <= 0)
         return {0, -1};
     const double first = std::clamp(std::ceil(low), 0.0, double(count));
     const double last = std::clamp(std::floor(high), -1.0, double(count - 1));
     return {int(first), int(last)};
+}
+
+// An image to write on at the resolution of `picture`: the area's device pixels at its ratio, or
+// a page's at its dots per inch, so that the text has the size the picture's own labels have.
+QImage likeThe(const QImage& picture, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(picture.dotsPerMeterX());
+    image.setDotsPerMeterY(picture.dotsPerMeterY());
+    image.setDevicePixelRatio(picture.devicePixelRatio());
+    return image;
+}
+
+// Pixels of `picture` that one screen pixel spans: its ratio on the screen, more on a page.
+int screenPixel(const QImage& picture) {
+    const double dpi = picture.dotsPerMeterX() * 0.0254;
+    return std::max(1,
+                    int(std::lround(picture.devicePixelRatio() * std::max(1.0, dpi / ScreenDpi))));
 }
 
 } // namespace
@@ -30,32 +53,41 @@ DisplacementLayer::DisplacementLayer(const PictureBox& area)
 
 void DisplacementLayer::paint(QPainter& painter, const QImage& picture,
                               const WorldMapping& mapping) const {
-    if (!m_shading || mapping.isEmpty())
-        return;
-    // The backing image may be larger than the area it shows.
-    const QSize area = m_area.areaSize().boundedTo(picture.size());
-    paintTint(painter, picture, mapping, area);
-    paintText(painter, picture.devicePixelRatio(), mapping);
+    paintWith(ScreenInks, painter, picture, mapping);
 }
 
-// Every device pixel whose centre lies between the line and v = 0 inside the interval, and shows
-// the background, is tinted: what is drawn there (axes, grid, labels, the line) shows through.
-void DisplacementLayer::paintTint(QPainter& painter, const QImage& picture,
-                                  const WorldMapping& mapping, QSize area) const {
+void DisplacementLayer::paintForGrey(QPainter& painter, const QImage& picture,
+                                     const WorldMapping& mapping) const {
+    paintWith(GreyInks, painter, picture, mapping);
+}
+
+void DisplacementLayer::paintWith(const Inks& inks, QPainter& painter, const QImage& picture,
+                                  const WorldMapping& mapping) const {
+    if (!m_shading || mapping.isEmpty())
+        return;
+    paintTint(inks, painter, picture, mapping);
+    paintText(inks, painter, picture, mapping);
+}
+
+// Every pixel whose centre lies between the line and v = 0 inside the interval, and shows the
+// background, is tinted: what is drawn there (axes, grid, labels, the line) shows through. Where
+// the backing image is larger than the area, what lies beyond is never shown.
+void DisplacementLayer::paintTint(const Inks& inks, QPainter& painter, const QImage& picture,
+                                  const WorldMapping& mapping) const {
     const VelocityLineValues& line = m_shading->line;
     const double left = mapping.pixelX(m_shading->interval.from);
     const double right = mapping.pixelX(m_shading->interval.to);
     const auto [firstColumn, lastColumn] =
-        pixelsWithin(std::min(left, right), std::max(left, right), area.width());
+        pixelsWithin(std::min(left, right), std::max(left, right), picture.width());
     if (firstColumn > lastColumn)
         return;
     const QRgb background = m_area.backColor().toRgb();
     const double axis = mapping.pixelY(0);
-    const qreal ratio = picture.devicePixelRatio();
-    const int edgeWidth = std::max(1, int(std::lround(ratio)));
+    const int edgeWidth = screenPixel(picture);
     const int dash = DashLength * edgeWidth;
 
-    QImage tint(lastColumn - firstColumn + 1, area.height(), QImage::Format_ARGB32_Premultiplied);
+    QImage tint(lastColumn - firstColumn + 1, picture.height(),
+                QImage::Format_ARGB32_Premultiplied);
     tint.fill(Qt::transparent);
     for (int column = firstColumn; column <= lastColumn; ++column) {
         const double v = line.velocityAt(mapping.worldX(column));
@@ -63,70 +95,98 @@ void DisplacementLayer::paintTint(QPainter& painter, const QImage& picture,
         // Strictly between the two: the rows of the axis and of the line are theirs.
         const auto [firstRow, lastRow] =
             pixelsWithin(std::floor(std::min(axis, atLine)) + 1,
-                         std::ceil(std::max(axis, atLine)) - 1, area.height());
+                         std::ceil(std::max(axis, atLine)) - 1, picture.height());
         const bool edge = column < firstColumn + edgeWidth || column > lastColumn - edgeWidth;
-        const QRgb fill = (v > 0 ? AboveTint : BelowTint).toRgb();
+        const QRgb fill = (v > 0 ? inks.above : inks.below).toRgb();
         for (int row = firstRow; row <= lastRow; ++row) {
             if (picture.pixel(column, row) != background)
                 continue;
             const bool dashed = edge && (row / dash) % 2 == 0;
-            tint.setPixel(column - firstColumn, row, dashed ? EdgeColor.toRgb() : fill);
+            tint.setPixel(column - firstColumn, row, dashed ? inks.edge.toRgb() : fill);
         }
     }
-    // The painter counts device pixels: the tint lands pixel on pixel.
+    // The painter counts the picture's pixels: the tint lands pixel on pixel.
     painter.drawImage(QPoint(firstColumn, 0), tint);
 }
 
+// Upper left, just right of the v axis and below its caption, so that neither is covered; against
+// the area's left edge when the axis lies beyond it.
 namespace {
 
-// Measured on the kind of device it is drawn on, whose resolution may differ from the screen's.
-QFontMetricsF metricsOn(const QFont& font, qreal ratio) {
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDevicePixelRatio(ratio);
-    return QFontMetricsF(font, &device);
+// The text as written over a picture `width` pixels wide: a line too long for it is broken before
+// an " = " or a " − ", the last that lets the part fit, and goes on indented.
+QStringList wrapped(const QStringList& text, const QFontMetricsF& metrics, double width) {
+    static const QStringList Breaks{QStringLiteral(" = "), QStringLiteral(" − ")};
+    const QString indent = QStringLiteral("    ");
+    QStringList lines;
+    for (QString rest : text) {
+        while (metrics.horizontalAdvance(rest) > width) {
+            qsizetype cut = -1;
+            for (const QString& at : Breaks)
+                for (qsizetype i = rest.indexOf(at, 1); i > 0; i = rest.indexOf(at, i + 1))
+                    if (i > cut && metrics.horizontalAdvance(rest.left(i)) <= width)
+                        cut = i;
+            if (cut <= indent.size())
+                break;
+            lines << rest.left(cut);
+            rest = indent + rest.mid(cut + 1);
+        }
+        lines << rest;
+    }
+    return lines;
 }
 
 } // namespace
 
-// Upper left, just right of the v axis and below its caption, so that neither is covered; against
-// the area's left edge when the axis lies beyond it.
-QRect DisplacementLayer::textBox(const WorldMapping& mapping, qreal ratio) const {
+DisplacementLayer::Text DisplacementLayer::textOver(const WorldMapping& mapping,
+                                                    const QImage& picture) const {
     if (!m_shading || mapping.isEmpty())
         return {};
-    const QFontMetricsF metrics = metricsOn(m_area.font(), ratio);
+    const QImage device = likeThe(picture, QSize(1, 1));
+    const QFontMetricsF metrics(m_area.font(), &device);
+    const qreal ratio = picture.devicePixelRatio();
+    const double line = metrics.height() * ratio;
+    const int padding = int(std::lround(Padding * line));
+    const int margin = int(std::lround(Margin * line));
+    Text text;
+    text.lines =
+        wrapped(m_shading->text, metrics, (picture.width() - 2.0 * (margin + padding)) / ratio);
     qreal width = 0;
-    for (const QString& line : m_shading->text)
-        width = std::max(width, metrics.horizontalAdvance(line));
-    const QSize box(int(std::ceil(width)) + 2 * Padding,
-                    int(std::ceil(metrics.height() * m_shading->text.size())) + 2 * Padding);
-    const double axis = mapping.pixelX(0) / ratio;
-    const double areaWidth = m_area.areaSize().width() / ratio;
-    const double left = std::clamp(std::isfinite(axis) ? axis + Margin : Margin, double(Margin),
-                                   std::max(double(Margin), areaWidth - box.width()));
-    const double top = Margin + metrics.height();
-    return {QPoint(int(std::lround(left * ratio)), int(std::lround(top * ratio))),
-            (QSizeF(box) * ratio).toSize()};
+    for (const QString& each : text.lines)
+        width = std::max(width, metrics.horizontalAdvance(each) * ratio);
+    const QSize box(int(std::ceil(width)) + 2 * padding,
+                    int(std::ceil(line * text.lines.size())) + 2 * padding);
+    const double axis = mapping.pixelX(0);
+    const double left =
+        std::clamp(std::isfinite(axis) ? axis + margin : margin, double(margin),
+                   std::max(double(margin), double(picture.width() - box.width() - margin)));
+    text.box = QRect(QPoint(int(std::lround(left)), int(std::lround(margin + line))), box);
+    return text;
+}
+
+QRect DisplacementLayer::textBox(const WorldMapping& mapping, const QImage& picture) const {
+    return textOver(mapping, picture).box;
 }
 
 // Drawn apart and laid down whole, so that the screen, a copy and a page get the same pixels.
-void DisplacementLayer::paintText(QPainter& painter, qreal ratio,
+void DisplacementLayer::paintText(const Inks& inks, QPainter& painter, const QImage& picture,
                                   const WorldMapping& mapping) const {
-    const QRect box = textBox(mapping, ratio);
-    const QFont font = m_area.font();
-    const QFontMetricsF metrics = metricsOn(font, ratio);
-    QImage image(box.size(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
+    const Text laidOut = textOver(mapping, picture);
+    QImage image = likeThe(picture, laidOut.box.size());
     image.fill(White.toRgb());
     {
         QPainter text(&image);
-        text.setFont(font);
-        text.setPen(m_area.foreColor().toQColor());
-        qreal baseline = Padding + metrics.ascent();
-        for (const QString& line : m_shading->text) {
-            text.drawText(QPointF(Padding, baseline), line);
+        const QFontMetricsF metrics(m_area.font(), &image);
+        const qreal ratio = picture.devicePixelRatio();
+        text.setFont(m_area.font());
+        text.setPen(inks.text.value_or(m_area.foreColor()).toQColor());
+        const qreal padding = std::lround(Padding * metrics.height() * ratio) / ratio;
+        qreal baseline = padding + metrics.ascent();
+        for (const QString& line : laidOut.lines) {
+            text.drawText(QPointF(padding, baseline), line);
             baseline += metrics.height();
         }
     }
     image.setDevicePixelRatio(1);
-    painter.drawImage(box.topLeft(), image);
+    painter.drawImage(laidOut.box.topLeft(), image);
 }

@@ -15,13 +15,21 @@ class PictureBox;
 
 class DisplacementLayer : public PictureLayer {
 public:
-    // Light tints of the line's red and of blue, for the area above and below v = 0.
-    static constexpr Color AboveTint = Color::fromBgr(0xC0C0FF); // RGB #FFC0C0
-    static constexpr Color BelowTint = Color::fromBgr(0xFFD8C0); // RGB #C0D8FF
-    static constexpr Color EdgeColor = Color::fromBgr(0x808080);
-    // Logical pixels between the box's edge and its text, and between the box and the v axis.
-    static constexpr int Padding = 3;
-    static constexpr int Margin = 4;
+    // The colors it paints in: light tints of the line's red and of blue for the area above and
+    // below v = 0, the dashes, and the text (the area's foreground when not given).
+    struct Inks {
+        Color above;
+        Color below;
+        Color edge;
+        std::optional<Color> text;
+    };
+    static constexpr Inks ScreenInks{Color::fromBgr(0xC0C0FF), // RGB #FFC0C0
+                                     Color::fromBgr(0xFFD8C0), // RGB #C0D8FF
+                                     Color::fromBgr(0x808080), std::nullopt};
+    // On a page printed in grey, where the two tints would have one lightness: two greys well
+    // apart, on either side of the grid's, and black text.
+    static constexpr Inks GreyInks{Color::fromBgr(0xDCDCDC), Color::fromBgr(0xB0B0B0),
+                                   Color::fromBgr(0x808080), Black};
 
     struct Shading {
         VelocityLineValues line;
@@ -38,15 +46,29 @@ public:
 
     void paint(QPainter& painter, const QImage& picture,
                const WorldMapping& mapping) const override;
+    void paintForGrey(QPainter& painter, const QImage& picture,
+                      const WorldMapping& mapping) const override;
     bool belongsToPicture() const override { return true; }
-    // Where the text's white box lies, in device pixels of an area at that ratio; empty without a
-    // shading.
-    QRect textBox(const WorldMapping& mapping, qreal ratio) const;
+    // Where the text's white box lies over `picture` (the area's, or a page's rendering of it), in
+    // its pixels; empty without a shading.
+    QRect textBox(const WorldMapping& mapping, const QImage& picture) const;
+    // The lines as written there: the text, a line too long for the picture broken in two.
+    QStringList textLines(const WorldMapping& mapping, const QImage& picture) const {
+        return textOver(mapping, picture).lines;
+    }
 
 private:
-    void paintTint(QPainter& painter, const QImage& picture, const WorldMapping& mapping,
-                   QSize area) const;
-    void paintText(QPainter& painter, qreal ratio, const WorldMapping& mapping) const;
+    struct Text {
+        QStringList lines;
+        QRect box;
+    };
+    Text textOver(const WorldMapping& mapping, const QImage& picture) const;
+    void paintWith(const Inks& inks, QPainter& painter, const QImage& picture,
+                   const WorldMapping& mapping) const;
+    void paintTint(const Inks& inks, QPainter& painter, const QImage& picture,
+                   const WorldMapping& mapping) const;
+    void paintText(const Inks& inks, QPainter& painter, const QImage& picture,
+                   const WorldMapping& mapping) const;
 
     const PictureBox& m_area;
     std::optional<Shading> m_shading;

@@ -9,7 +9,6 @@
 #include "window/picture/picturemenu.h"
 
 #include <QAction>
-#include <QLineEdit>
 
 namespace {
 

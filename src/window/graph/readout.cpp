@@ -12,7 +12,7 @@ namespace {} // namespace
 ReadOut::ReadOut(PictureBox& area, const VelocityLines& lines, QWidget* parent)
     : QLabel(parent)
     , m_area(area)
-    , m_lines(lines) {
+    , m_lines(&lines) {
     // Left unnamed: the names belong to the controls of the stored layout. In the blue of the
     // area's numbers, which it reads.
     setFont(area.font());
@@ -57,8 +57,9 @@ void ReadOut::refresh() {
     const WorldMapping& mapping = m_area.mapping();
     const QSizeF worldPerPixel(mapping.worldPerPixelX(), mapping.worldPerPixelY());
     Reading reading = readingAt(mapping, *place);
-    reading.onLine = velocityOnLineNear(m_lines, mapping.world(QPointF(*place)), worldPerPixel,
-                                        reading.t, LineReach * m_area.devicePixelRatioF());
+    if (m_lines)
+        reading.onLine = velocityOnLineNear(*m_lines, mapping.world(QPointF(*place)), worldPerPixel,
+                                            reading.t, LineReach * m_area.devicePixelRatioF());
     showText(readOutParts(reading));
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <QLabel>
+#include <QPointer>
 #include <QPointF>
 #include <QSizeF>
 
@@ -48,7 +49,8 @@ private:
     void showText(const ReadOutParts& parts);
 
     PictureBox& m_area;
-    const VelocityLines& m_lines;
+    // The window's record, which goes before the window's controls do.
+    QPointer<const VelocityLines> m_lines;
     // Device pixels of the area.
     std::optional<QPoint> m_pointer;
     std::optional<QPoint> m_keyboard;

@@ -1,5 +1,5 @@
-// The read-out told to screen readers: its text becomes pic1's accessible description, which a
-// screen reader speaks while pic1 has the focus, at most about twice a second.
+// The read-out told to screen readers: each reading to tell is shown as a notification, which a
+// screen reader speaks at once wherever the focus is, at most about twice a second.
 #pragma once
 
 #include <QObject>
@@ -12,21 +12,29 @@ class QWidget;
 class ReadOutSpeech : public QObject {
     Q_OBJECT
 public:
-    // The least time between two descriptions told.
+    // The least time between two readings told.
     static constexpr int IntervalMilliseconds = 500;
 
-    // Tells area's screen reader what readOut shows; area's description as it is now comes back
-    // when nothing is read.
-    ReadOutSpeech(const ReadOut& readOut, QWidget& area);
+    // Tells what readOut shows; the notification lives in the read-out, shown as nothing.
+    explicit ReadOutSpeech(ReadOut& readOut);
+
+    // The notification a screen reader is given; its accessible name is the last reading told.
+    const QWidget& notification() const { return *m_notification; }
+    // Readings told so far, and whether one waits to be told.
+    int toldCount() const { return m_told; }
+    bool isWaiting() const { return m_waiting; }
+    // Whether an interval since the last reading told is still running.
+    bool isInInterval() const { return m_timer.isActive(); }
 
 private:
     void textChanged(const QString& text);
     void tell();
 
     const ReadOut& m_readOut;
-    QWidget& m_area;
-    const QString m_description;
+    QWidget* m_notification;
     QString m_text;
     bool m_waiting = false;
+    bool m_keyboardBefore = false;
+    int m_told = 0;
     QTimer m_timer;
 };

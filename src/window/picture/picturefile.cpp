@@ -85,10 +85,11 @@ template <typename Write> QString writeWhole(const QString& path, Write write) {
 
 } // namespace
 
-QString savePicture(const QImage& picture, const QString& path, const PageHeading& heading) {
+QString savePicture(const PagePicture& picture, const QString& path, const PageHeading& heading,
+                    PageInk ink) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"pdf")
-        return savePicturePdf(picture, path, heading, picturePageLayout());
+        return savePicturePdf(picture, path, heading, picturePageLayout(), ink);
     if (suffix != u"png") {
         const QString known = QStringLiteral("выберите имя с расширением .png или .pdf.");
         return failure(path, suffix.isEmpty()
@@ -97,17 +98,17 @@ QString savePicture(const QImage& picture, const QString& path, const PageHeadin
     }
     return writeWhole(path, [&picture](QSaveFile& file) {
         QImageWriter writer(&file, "png");
-        return writer.write(picture);
+        return writer.write(picture.screen);
     });
 }
 
-QString savePicturePdf(const QImage& picture, const QString& path, const PageHeading& heading,
-                       const QPageLayout& layout) {
+QString savePicturePdf(const PagePicture& picture, const QString& path, const PageHeading& heading,
+                       const QPageLayout& layout, PageInk ink) {
     return writeWhole(path, [&](QSaveFile& file) {
         QPdfWriter pdf(&file);
         pdf.setTitle(heading.text);
         pdf.setCreator(QStringLiteral("velocity-graph"));
         pdf.setPageLayout(layout);
-        return paintPicturePage(pdf, picture, heading) && file.error() == QFileDevice::NoError;
+        return paintPicturePage(pdf, picture, heading, ink) && file.error() == QFileDevice::NoError;
     });
 }

@@ -2,16 +2,18 @@
 // a PDF. Each returns an empty text when the file is written, else a Russian message for the user.
 #pragma once
 
+#include "window/picture/picturepage.h"
+
 #include <QString>
 
-class QImage;
 class QPageLayout;
 struct PageHeading;
 
-// The type follows the path's extension: .png or .pdf (the PDF page as picturePageLayout sets it);
-// any other extension is refused and nothing is written.
-QString savePicture(const QImage& picture, const QString& path, const PageHeading& heading);
+// The type follows the path's extension: .png (the screen's pixels) or .pdf (the page as
+// picturePageLayout sets it, in that ink); any other extension is refused and nothing is written.
+QString savePicture(const PagePicture& picture, const QString& path, const PageHeading& heading,
+                    PageInk ink = PageInk::Colour);
 
 // The picture's page as a PDF laid out as given, whatever the path's extension.
-QString savePicturePdf(const QImage& picture, const QString& path, const PageHeading& heading,
-                       const QPageLayout& layout);
+QString savePicturePdf(const PagePicture& picture, const QString& path, const PageHeading& heading,
+                       const QPageLayout& layout, PageInk ink = PageInk::Colour);

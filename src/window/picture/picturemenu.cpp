@@ -70,6 +70,7 @@ PictureMenu::PictureMenu(PictureBox& area, QWidget& window)
     m_reportWarning = [this](const QString& message, const QString& path) {
         showFileWarning(m_window, message, path);
     };
+    m_takePage = [this] { return PagePicture(m_area.composedSnapshot()); };
 }
 
 PictureMenu::~PictureMenu() = default;
@@ -154,12 +155,13 @@ QString PictureMenu::suggestedSavePath() const {
 // The picture is taken before the dialog opens: what the user asked to save is what is there at
 // that moment. A drawing under way waits while the dialog is open.
 void PictureMenu::savePicture() {
-    const QImage picture = m_area.composedSnapshot();
+    const PagePicture picture = m_takePage();
     const SaveTarget chosen = m_chooseSaveTarget(suggestedSavePath(), suggestedSaveType());
     if (chosen.path.isEmpty())
         return;
     const SaveTarget target = saveTargetFor(chosen.path, *chosen.type);
-    const QString failure = ::savePicture(picture, target.path, pageHeadingOf(m_window));
+    const QString failure =
+        ::savePicture(picture, target.path, pageHeadingOf(m_window), target.type->ink);
     if (!failure.isEmpty()) {
         m_reportWarning(failure, target.path);
         return;
@@ -178,7 +180,7 @@ SaveTarget PictureMenu::chooseSaveTarget(const QString& suggestedPath,
 }
 
 void PictureMenu::printPicture() {
-    const QImage picture = m_area.composedSnapshot();
+    const PagePicture picture = m_takePage();
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setPageLayout(picturePageLayout());
@@ -189,17 +191,19 @@ void PictureMenu::printPicture() {
     if (!m_setUpPrinter(printer))
         return;
     const PageHeading heading = pageHeadingOf(m_window);
+    const PageInk ink =
+        printer.colorMode() == QPrinter::GrayScale ? PageInk::Grey : PageInk::Colour;
     // Printing to a file writes the same PDF a save does, whole or not at all, in the layout
     // chosen in the dialog.
     if (!printer.outputFileName().isEmpty()) {
         const QString failure =
-            savePicturePdf(picture, printer.outputFileName(), heading, printer.pageLayout());
+            savePicturePdf(picture, printer.outputFileName(), heading, printer.pageLayout(), ink);
         if (!failure.isEmpty())
             m_reportWarning(failure, printer.outputFileName());
         return;
     }
     const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    if (!paintPicturePage(printer, picture, heading, copies))
+    if (!paintPicturePage(printer, picture, heading, ink, copies))
         m_reportWarning(QStringLiteral("Не удалось напечатать рисунок на принтере «%1». "
                                        "Проверьте принтер или выберите другой.")
                             .arg(printer.printerName()),

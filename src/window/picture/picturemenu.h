@@ -2,6 +2,7 @@
 // it to the clipboard, save it as PNG or PDF and print it, each taking the area as it is now.
 #pragma once
 
+#include "window/picture/picturepage.h"
 #include "window/picture/savetypes.h"
 
 #include <functional>
@@ -30,6 +31,8 @@ public:
     // Tells the user why a file was not written or a page not printed; path is the file's, when
     // the message names one.
     using WarningReporter = std::function<void(const QString& message, const QString& path)>;
+    // What a page carries of the area at the moment it is asked for.
+    using PageTaker = std::function<PagePicture()>;
 
     // The name the save and print dialogs offer, before the type's extension.
     static constexpr char16_t DefaultFileName[] = u"график-скорости";
@@ -56,6 +59,8 @@ public:
     void setSaveChooser(SaveChooser chooser) { m_chooseSaveTarget = std::move(chooser); }
     void setPrintSetup(PrintSetup setup) { m_setUpPrinter = std::move(setup); }
     void setWarningReporter(WarningReporter reporter) { m_reportWarning = std::move(reporter); }
+    // By default a page carries the area's pixels alone.
+    void setPageTaker(PageTaker taker) { m_takePage = std::move(taker); }
 
 signals:
     // The menu is about to open: with the mouse at `pointer` (logical pixels of the area), or from
@@ -86,4 +91,5 @@ private:
     SaveChooser m_chooseSaveTarget;
     PrintSetup m_setUpPrinter;
     WarningReporter m_reportWarning;
+    PageTaker m_takePage;
 };

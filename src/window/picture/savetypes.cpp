@@ -5,11 +5,13 @@
 
 namespace {
 
-const std::array<SaveFileType, 2> Types{{
+const std::array<SaveFileType, 3> Types{{
     {QStringLiteral("png"), QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("png"),
      PictureFormat::Png},
     {QStringLiteral("pdf"), QStringLiteral("Документ PDF, страница A4 (*.pdf)"),
      QStringLiteral("pdf"), PictureFormat::Pdf},
+    {QStringLiteral("pdf-grey"), QStringLiteral("Документ PDF для чёрно-белой печати (*.pdf)"),
+     QStringLiteral("pdf"), PictureFormat::Pdf, PageInk::Grey},
 }};
 
 template <typename Matches> const SaveFileType& firstOr(Matches matches) {

@@ -2,6 +2,8 @@
 // name the user typed and the type chosen in the list decide the file that is written.
 #pragma once
 
+#include "window/picture/picturepage.h"
+
 #include <QString>
 #include <span>
 
@@ -12,6 +14,8 @@ struct SaveFileType {
     QString filter; // as the dialog lists it, with its pattern
     QString suffix; // lower case, without the dot
     PictureFormat format;
+    // How a PDF's page is drawn: for a colour printer, or for grey.
+    PageInk ink = PageInk::Colour;
 };
 
 // The first is the one offered before anything was chosen.
