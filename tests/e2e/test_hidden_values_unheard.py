@@ -60,10 +60,9 @@ class Listener:
         pyatspi.Registry.stop()
 
 
-def edit(session, listener, keys):
-    """With the focus in v0, puts HIDDEN there by typing, makes the edit, and returns what v0 sent
-    meanwhile: the focus going on to a is sent after everything the keys before it caused. The
-    focus is back in v0 at the end."""
+def type_and_edit(session, keys):
+    """With the focus in v0, puts HIDDEN there by typing, makes the edit (a key, or "type:TEXT"),
+    and presses Tab: the focus going on to a comes after everything the edit caused."""
     session.xdotool("key", "--clearmodifiers", "ctrl+a")
     session.xdotool("type", "--delay", "10", HIDDEN)
     for key in keys:
@@ -72,6 +71,11 @@ def edit(session, listener, keys):
         else:
             session.xdotool("key", "--clearmodifiers", key)
     session.xdotool("key", "Tab")
+
+
+def edit(session, listener, keys):
+    """The edit, and what v0 sent meanwhile. The focus is back in v0 at the end."""
+    type_and_edit(session, keys)
     heard = focus_moves_to(listener, A)
     # Back in v0, whatever its coming back told is not part of the edit.
     session.xdotool("key", "shift+Tab")

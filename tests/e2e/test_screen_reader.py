@@ -9,7 +9,7 @@ import sys
 import accessibility_bus
 import harness
 import screen_reader
-from test_hidden_values_unheard import A, EDITS, HIDDEN, V0
+from test_hidden_values_unheard import A, EDITS, HIDDEN, V0, type_and_edit
 
 # The fields in their tab order, from txt2 on.
 FIELDS = ("Ось Ot: максимальное значение", "Ось Ot: шаг подписи делений",
@@ -62,15 +62,8 @@ def main():
 
             told = {}
             for name, keys in EDITS.items():
-                session.xdotool("key", "--clearmodifiers", "ctrl+a")
-                session.xdotool("type", "--delay", "10", HIDDEN)
-                for key in keys:
-                    if key.startswith("type:"):
-                        session.xdotool("type", "--delay", "10", key[len("type:"):])
-                    else:
-                        session.xdotool("key", "--clearmodifiers", key)
                 # Orca speaks in the order things happen: what the edit made it say comes first.
-                session.xdotool("key", "Tab")
+                type_and_edit(session, keys)
                 heard = orca.wait_for(announces(A), what=f"a announced after {name}")
                 session.xdotool("key", "shift+Tab")
                 orca.wait_for(announces(V0), what=f"v0 announced after {name}")
