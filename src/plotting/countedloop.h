@@ -166,7 +166,7 @@ void CountedLoopOnPixels(double start, double end, double step, const Surface& p
             passesDone(std::uint64_t(1));
             continue;
         }
-        const auto landingAt = [&](double counter) { return landing(*pixels, counter); };
+        const auto landingAt = [&](double later) { return landing(*pixels, later); };
         const std::uint64_t alike = PassesLandingAlike(counter, landingAt(at), landingAt, lastRun);
         lastRun = alike;
         if (!counter.running() && alike > 1)

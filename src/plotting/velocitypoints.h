@@ -17,7 +17,8 @@ using PassesDone = std::function<void(std::uint64_t passes)>;
 // The points v = a·t + v0 for the counters t of CountedLoop(start, line.tMax, step), in color on
 // pic1 as its world window stands, each narrowed to single precision as PSet takes it. A pass is
 // left out only where it lands on the pixel that the point just set with no event between has set,
-// or outside the area; the last pass's point is always set, so the current point ends on it. On a
-// surface that cannot tell its pixels every point is set.
+// or, as that point did, outside the area beyond the same edges; the last pass's point is always
+// set, so the current point ends on it. On a surface that cannot tell its pixels every point is
+// set.
 void DrawVelocityPoints(const VelocityLineValues& line, double start, double step, Color color,
                         Surface& pic1, const PassesDone& passesDone);

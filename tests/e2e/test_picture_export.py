@@ -1,8 +1,9 @@
 """End to end, the picture out of the real window: Ctrl+C on the focused area puts on the clipboard
 (read with xclip) the area's pixels as the screen shows them; Ctrl+S through the real file dialog
-writes them as PNG, writes an A4 PDF page with the line on it, and into a missing folder gives a
-warning while the window goes on. Usage: test_picture_export.py BINARY MODE [SCALE], MODE typical
-(after the typical use) or during (all of it in the middle of long axes, which then complete)."""
+writes them as PNG, writes an A4 PDF page with the line on it and the set-up under it, and into a
+missing folder gives a warning while the window goes on. Usage: test_picture_export.py BINARY MODE
+[SCALE], MODE typical (after the typical use) or during (all of it in the middle of long axes,
+which then complete)."""
 
 import os
 import shutil
@@ -22,6 +23,9 @@ A4_MM = (210, 297)
 MARGIN_MM = 20
 HEADING_MM = 12
 PAGE_DPI = 72
+# The line under the graph after the typical use, before the date.
+SET_UP = ("Ось t: до 10 с, подписи через 2 с. Ось v: до 10 м/с, подписи через 2 м/с. "
+          "v0 = 2 м/с, a = 0,5 м/с².")
 # How long the long axes take unhindered: several times what the steps taken during them need.
 DRAWING_SECONDS = 4
 MODES = ("typical", "during")
@@ -190,6 +194,9 @@ def typical(session, export):
     missing = [step / 2 for step in range(0, 21)
                if not export.red_on_page(page, corner, square, step / 2, 2 + step / 4, 10, 10)]
     harness.check(not missing, f"no red line on the page at t = {missing}")
+    words = " ".join(subprocess.run(["pdftotext", "-enc", "UTF-8", path, "-"], capture_output=True,
+                                    check=True).stdout.decode("utf-8").split())
+    harness.check(SET_UP in words, f"the page does not tell its set-up: {words!r}")
 
     # A folder that does not exist: a warning, nothing written, and the window goes on.
     nowhere = os.path.join(export.folder, "missing")
@@ -321,4 +328,4 @@ def main():
 
 
 if __name__ == "__main__":
-    harness.run_test(main, tools=("xclip", "pdftoppm", "convert"))
+    harness.run_test(main, tools=("xclip", "pdftoppm", "pdftotext", "convert"))

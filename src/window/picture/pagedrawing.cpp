@@ -27,22 +27,6 @@ QImage screenInGrey(const PictureBox& area) {
     return picture;
 }
 
-// The layers that belong to the picture, painted as on screen, over the area's own pixels, then
-// laid over the page's drawing, each of their pixels a square of page pixels. A layer reads the
-// screen's picture and counts its pixels, so it is drawn at the screen's resolution.
-void paintLayersOnPage(const PictureBox& area, QImage& page, bool grey) {
-    const QImage screen = area.snapshot();
-    QImage layers(screen.size(), QImage::Format_ARGB32_Premultiplied);
-    layers.fill(Qt::transparent);
-    {
-        QPainter painter(&layers);
-        area.paintPictureLayers(painter, screen, area.mapping(), grey);
-    }
-    QPainter painter(&page);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(QPoint(0, 0), page.size()), layers);
-}
-
 } // namespace
 
 PagePicture TakePagePicture(const PictureBox& area, const DrawingRecord& record,
@@ -63,8 +47,12 @@ PagePicture TakePagePicture(const PictureBox& area, const DrawingRecord& record,
         } catch (const PageSurface::TooMuchToDraw&) {
             return {};
         }
+        // The layers paint over the page's own pixels at its resolution, through its mapping.
+        const WorldMapping onPage = surface.mapping();
         QImage image = surface.takeImage();
-        paintLayersOnPage(area, image, look.grey);
+        const QImage drawn = image;
+        QPainter painter(&image);
+        area.paintPictureLayers(painter, drawn, onPage, look.grey);
         return image;
     };
     return page;
