@@ -96,6 +96,8 @@ make_root() {
     # git, as on any machine the project was cloned to.
     run debootstrap --variant=minbase --include=git "$release" "$root" "$mirror" \
         >"$work/debootstrap.log" 2>&1 || { tail -n 40 "$work/debootstrap.log" >&2; return 1; }
+    # The root lives for one run: dpkg need not wait for each file to reach the disk.
+    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
     mount_in_root proc proc /proc nosuid,nodev,noexec
     mount_in_root sysfs sysfs /sys ro,nosuid,nodev,noexec
     # A pseudo-terminal and shared-memory file system of the root's own, not the machine's.
