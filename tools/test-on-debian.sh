@@ -25,11 +25,13 @@ debian_mirror() {
     local file
     for file in /etc/apt/sources.list.d/*.sources; do
         [ -e "$file" ] || continue
-        awk '/^URIs:/ { for (i = 2; i <= NF; i++) if ($i ~ /\/debian\/?$/) { print $i; exit } }' "$file"
+        awk '/^URIs:/ { for (i = 2; i <= NF; i++) if ($i ~ /\/debian\/?$/) { print $i; exit } }' \
+            "$file"
     done
     for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         [ -e "$file" ] || continue
-        awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\/.*\/debian\/?$/) { print $i; exit } }' "$file"
+        awk '$1 == "deb" { for (i = 2; i <= NF; i++)
+                               if ($i ~ /^[a-z]+:\/\/.*\/debian\/?$/) { print $i; exit } }' "$file"
     done
 }
 mirror=${MIRROR:-$(debian_mirror | head -n 1)}
@@ -38,13 +40,15 @@ mirror=${MIRROR:-$(debian_mirror | head -n 1)}
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/test-on-debian-$release.XXXXXX")
 root=$work/root
 mounted=()
+child=
 
 # Whatever runs in the root (an X server, a D-Bus session left behind by a failure) holds its
 # mounts; each is stopped by its id, then the mounts go in reverse order, and the folder only once
 # nothing is mounted in it any more.
 cleanup() {
-    local status=$? pid link target
+    local status=$? pid link
     set +e
+    [ -z "$child" ] || { kill -TERM "$child" && wait "$child"; } 2>/dev/null
     for link in /proc/[0-9]*/root; do
         pid=${link#/proc/}
         pid=${pid%/root}
@@ -66,6 +70,14 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# In the background and waited for, so that a signal reaches the clean-up at once.
+run() {
+    "$@" &
+    child=$!
+    wait "$child"
+    child=
+}
+
 mount_in_root() { # type, source, mount point inside the root, options
     mkdir -p "$root$3"
     mount -t "$1" -o "$4" "$2" "$root$3"
@@ -82,8 +94,8 @@ stage() { # name, command...
 
 make_root() {
     # git, as on any machine the project was cloned to.
-    debootstrap --variant=minbase --include=git "$release" "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-        { tail -n 40 "$work/debootstrap.log" >&2; return 1; }
+    run debootstrap --variant=minbase --include=git "$release" "$root" "$mirror" \
+        >"$work/debootstrap.log" 2>&1 || { tail -n 40 "$work/debootstrap.log" >&2; return 1; }
     mount_in_root proc proc /proc nosuid,nodev,noexec
     mount_in_root sysfs sysfs /sys ro,nosuid,nodev,noexec
     # A pseudo-terminal and shared-memory file system of the root's own, not the machine's.
@@ -96,6 +108,6 @@ make_root() {
 
 stage "debootstrap from $mirror" make_root
 echo "=== $release: ./tools/setup.sh test on $(git -C "$repo" log -1 --format='%h %s')"
-chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 ${JOBS:+JOBS=$JOBS} \
+run chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 ${JOBS:+JOBS=$JOBS} \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c 'cd /root/velocity-graph && ./tools/setup.sh test'

@@ -54,6 +54,9 @@ void TestPictureBoxScreens::snapshotIsTheVisibleAreaAfterAMove() {
 
     box.windowHandle()->setScreen(screenOfRatio(to));
     QTRY_COMPARE(box.devicePixelRatioF(), to);
+    // Qt 6.8 keeps a moved window's size in device pixels, Qt 6.4 in logical ones; the area keeps
+    // its logical size either way, as pic1 does in the window.
+    box.resize(Pic1Size);
     QTRY_COMPARE(box.areaSize(), Pic1Size * to);
     // Drawn after the move, through the mapping of the area as it is now.
     box.Scale(-1, 10, 10, -1);

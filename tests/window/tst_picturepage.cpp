@@ -177,7 +177,8 @@ void TestPicturePage::drawTypicalUse() {
 
 QString TestPicturePage::save(const QString& name, PageInk ink) {
     const QString path = m_files.filePath(name);
-    const SaveFileType& type = saveFileTypeWithId(ink == PageInk::Grey ? u"pdf-grey"_s : u"pdf"_s);
+    const QString id = ink == PageInk::Grey ? u"pdf-grey"_s : u"pdf"_s; // named for GCC 14's sake
+    const SaveFileType& type = saveFileTypeWithId(id);
     m_menu->setSaveChooser([&](const QString&, const SaveFileType&) {
         return SaveTarget{path, &type};
     });
@@ -510,7 +511,8 @@ void TestPicturePage::erasedLineStaysErased() {
 void TestPicturePage::nothingRunsWhileThePageIsDrawn() {
     drawTypicalUse();
     const QString path = m_files.filePath(u"quiet.pdf"_s);
-    const SaveFileType& pdf = saveFileTypeWithId(u"pdf"_s);
+    const QString id = u"pdf"_s; // named: GCC 14 would take the type for a part of a temporary
+    const SaveFileType& pdf = saveFileTypeWithId(id);
     bool ran = false;
     QObject poster;
     m_menu->setSaveChooser([&](const QString&, const SaveFileType&) {
