@@ -157,8 +157,8 @@ void TestBounds::withinTheBoundRuns() {
 void TestBounds::theLineHasNoBound_data() {
     QTest::addColumn<Operation*>("operation");
     QTest::addColumn<QString>("tMax");
-    for (const auto& [name, operation] : {std::pair{"line", &PlotVelocity},
-                                          std::pair{"erasing", &EraseVelocity}})
+    for (const auto& [name, operation] :
+         {std::pair{"line", &PlotVelocity}, std::pair{"erasing", &EraseVelocity}})
         for (const QString& tMax : {u"60000000"_s, u"10000000000000000"_s,
                                     u"100000000000000000000"_s, u"1"_s + QString(300, u'0')})
             QTest::addRow("%s, t max of %lld digits", name, qlonglong(tMax.size()))

@@ -1,5 +1,6 @@
 // The picture leaving the real window: pic1's context menu and shortcuts, the clipboard, PNG and
 // PDF files read back (the PDF through poppler), printing to a file, and all of it during a line.
+#include "support/pdfpages.h"
 #include "support/shown_form1.h"
 #include "support/temporaryhome.h"
 #include "support/whenopen.h"
@@ -97,17 +98,6 @@ QRectF expectedPictureMm(QSize picture) {
 }
 
 } // namespace
-
-// Poppler's pdftocairo reads the PDFs back; the test set-up installs it (poppler-utils), so in CI
-// its absence is a failure.
-#define REQUIRE_PDFTOCAIRO()                                                                       \
-    do {                                                                                           \
-        if (QStandardPaths::findExecutable(u"pdftocairo"_s).isEmpty()) {                           \
-            if (qEnvironmentVariableIsSet("CI"))                                                   \
-                QFAIL("pdftocairo (poppler-utils) is not installed");                              \
-            QSKIP("pdftocairo (poppler-utils) is not installed");                                  \
-        }                                                                                          \
-    } while (false)
 
 class TestPictureMenu : public QObject {
     Q_OBJECT
@@ -207,18 +197,7 @@ template <typename Dialog> void TestPictureMenu::whenOpen(std::function<void(Dia
 }
 
 QImage TestPictureMenu::renderPdf(const QString& path, int dpi, QRect crop) {
-    const QString out = m_files.filePath(u"rendered"_s);
-    QStringList arguments{u"-png"_s, u"-r"_s, QString::number(dpi),
-                          u"-f"_s,   u"1"_s,  u"-singlefile"_s};
-    if (!crop.isNull())
-        arguments << u"-x"_s << QString::number(crop.x()) << u"-y"_s << QString::number(crop.y())
-                  << u"-W"_s << QString::number(crop.width()) << u"-H"_s
-                  << QString::number(crop.height());
-    QProcess renderer;
-    renderer.start(u"pdftocairo"_s, arguments << path << out);
-    if (!renderer.waitForFinished(60000) || renderer.exitCode() != 0)
-        return {};
-    return QImage(out + u".png"_s).convertToFormat(QImage::Format_RGB32);
+    return renderPdfPage(path, m_files.filePath(u"rendered"_s), dpi, crop);
 }
 
 void TestPictureMenu::menuOpensWithItsItems_data() {
@@ -391,7 +370,7 @@ void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
 }
 
 void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
-    REQUIRE_PDFTOCAIRO();
+    REQUIRE_POPPLER();
     drawTypicalUse();
     const QString path = m_files.filePath(u"graph.pdf"_s);
     saveAs(path);
@@ -504,7 +483,7 @@ void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
 // From the print dialog to a file, and on a printer (here one that writes PDF), the page is the
 // one a save writes, and so is the warning when the file cannot be written.
 void TestPictureMenu::printingToAFileWritesTheSamePage() {
-    REQUIRE_PDFTOCAIRO();
+    REQUIRE_POPPLER();
     drawTypicalUse();
     const QString saved = m_files.filePath(u"saved.pdf"_s);
     saveAs(saved);
@@ -655,7 +634,7 @@ void TestPictureMenu::worksDuringALongLine() {
         QVERIFY(m_warnings.constFirst().contains(u"папки"_s));
     } else {
         QCOMPARE(m_warnings, QStringList());
-        REQUIRE_PDFTOCAIRO();
+        REQUIRE_POPPLER();
         const QString expected = m_files.filePath(u"expected.pdf"_s);
         // The line was running: the page carries the screen's pixels as they were, and the set-up.
         PagePicture asItWas(atThatMoment);

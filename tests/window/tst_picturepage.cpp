@@ -3,6 +3,7 @@
 // set-up line under the graph, erasing kept, layers on it, and the screen's pixels when the record
 // cannot make the picture again.
 #include "runtime/events.h"
+#include "support/pdfpages.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "window/graph/displacementmenu.h"
@@ -116,16 +117,6 @@ private:
 
 } // namespace
 
-#define REQUIRE_POPPLER()                                                                          \
-    do {                                                                                           \
-        if (QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty() ||                             \
-            QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty()) {                            \
-            if (qEnvironmentVariableIsSet("CI"))                                                   \
-                QFAIL("pdftoppm and pdftotext (poppler-utils) are not installed");                 \
-            QSKIP("pdftoppm and pdftotext (poppler-utils) are not installed");                     \
-        }                                                                                          \
-    } while (false)
-
 class TestPicturePage : public QObject {
     Q_OBJECT
 private slots:
@@ -196,23 +187,11 @@ QString TestPicturePage::save(const QString& name, PageInk ink) {
 }
 
 QImage TestPicturePage::render(const QString& pdf, int dpi) {
-    const QString out = m_files.filePath(u"page"_s);
-    QProcess renderer;
-    renderer.start(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, QString::number(dpi), u"-f"_s, u"1"_s,
-                                   u"-singlefile"_s, pdf, out});
-    if (!renderer.waitForFinished(60000) || renderer.exitCode() != 0)
-        return {};
-    return QImage(out + u".png"_s).convertToFormat(QImage::Format_RGB32);
+    return renderPdfPage(pdf, m_files.filePath(u"page"_s), dpi);
 }
 
 QString TestPicturePage::text(const QString& pdf) {
-    QProcess reader;
-    reader.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
-        return {};
-    // Lines wrapped on the page read as one.
-    return QString::fromUtf8(reader.readAllStandardOutput())
-        .replace(QRegularExpression(u"\\s+"_s), u" "_s);
+    return pdfText(pdf);
 }
 
 QRect TestPicturePage::pictureOn(const QImage& page) {

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <QPainter>
 
-namespace {} // namespace
-
 ReadOut::ReadOut(PictureBox& area, const VelocityLines& lines, QWidget* parent)
     : QLabel(parent)
     , m_area(area)
