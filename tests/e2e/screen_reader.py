@@ -29,6 +29,8 @@ sys.exit(launcher.main())
 """
 # An utterance, then the voice it is spoken in: "SPEECH OUTPUT: 'text' voice=name {...}".
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\})?$")
+# What Orca logs as it starts listening: Orca 43 (Debian 12), Orca 48 (Debian 13).
+LISTENING = ("ORCA: Starting ATSPI registry", "ORCA: Starting Atspi main event loop")
 # How long Orca may take to start, and to end once asked to.
 STARTS_WITHIN = 30.0
 ENDS_WITHIN = 15.0
@@ -57,7 +59,7 @@ class Orca:
         try:
             self.wait_for(lambda line: True, what="Orca to start", timeout=STARTS_WITHIN)
             # Orca reads the window it finds active only when it starts listening.
-            harness.wait_until(lambda: self._lines_containing("ORCA: Starting ATSPI registry"),
+            harness.wait_until(lambda: any(self._lines_containing(line) for line in LISTENING),
                                timeout=STARTS_WITHIN, what="Orca to listen")
         except BaseException:
             self.close()

@@ -10,17 +10,18 @@ import accessibility_bus
 import harness
 import screen_reader
 
-# Orca names the role of what it speaks: the reading comes as a notification.
+# Orca names the role of what it speaks: the reading comes as a notification, in the same
+# utterance (Orca 43) or the one before (Orca 48).
 TOLD = "notification "
 
 
 def told(utterance):
-    return utterance.startswith(TOLD + "t = ")
+    return utterance.removeprefix(TOLD).startswith("t = ")
 
 
 def reading(utterance):
     """The read-out's text in what Orca said of it; Orca ends a sentence with a full stop."""
-    return utterance[len(TOLD):].removesuffix(".")
+    return utterance.removeprefix(TOLD).removesuffix(".")
 
 
 def main():
@@ -51,6 +52,8 @@ def main():
                           f"pic1 not announced before the reading: {heard}")
             harness.check(reading(heard[-1]) == "t = 0,00 с   v = 0,00 м/с",
                           f"told {heard[-1]!r} where the axes cross")
+            harness.check(heard[-1].startswith(TOLD) or heard[-2:-1] == [TOLD.strip()],
+                          f"the reading not told as a notification: {heard}")
 
             # A tenth of a second apart: quicker than the half second between readings told.
             session.xdotool("key", "--delay", "100", *["Right"] * 5)

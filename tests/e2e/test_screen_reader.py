@@ -42,7 +42,9 @@ def main():
         with screen_reader.Orca(session) as orca:
             session.xdotool("windowfocus", "--sync", session.window)
             heard = orca.wait_for(announces(FIELDS[0]), what="the first field announced")
-            harness.check(f"{harness.TITLE} frame." in heard, f"the window announced as {heard}")
+            # Orca 43 ends the window's announcement with a full stop, Orca 48 without.
+            harness.check({f"{harness.TITLE} frame.", f"{harness.TITLE} frame"} & set(heard),
+                          f"the window announced as {heard}")
             for name in FIELDS[1:]:
                 session.xdotool("key", "Tab")
                 heard += orca.wait_for(announces(name), what=f"{name!r} announced")
