@@ -7,7 +7,7 @@ usage() {
     cat >&2 <<'EOF'
 usage: tools/test-on-debian.sh RELEASE
   RELEASE   a Debian release debootstrap knows, such as trixie or bookworm
-Needs root and debootstrap. Everything lands in one folder under $TMPDIR (/var/tmp if unset),
+Needs root; installs debootstrap when it is missing. Everything lands in one folder under $TMPDIR (/var/tmp if unset),
 removed at the end; KEEP=1 keeps it. MIRROR overrides the archive; JOBS passes on to the set-up.
 EOF
     exit 2
@@ -16,7 +16,11 @@ EOF
 [ $# -eq 1 ] && [[ $1 != -* ]] || usage
 release=$1
 [ "$(id -u)" -eq 0 ] || { echo "$0: needs root (debootstrap, chroot, mount)" >&2; exit 2; }
-command -v debootstrap >/dev/null || { echo "$0: needs debootstrap" >&2; exit 2; }
+# A fresh machine, such as CI's, has no debootstrap yet: installed as setup.sh installs the rest.
+if ! command -v debootstrap >/dev/null; then
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends debootstrap
+fi
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
 # The first archive of the machine's own sources that is neither the security archive nor a
