@@ -134,11 +134,15 @@ void TestDisplacementLayer::tintLiesBetweenTheLineAndTheAxis() {
             const QRgb was = pixelAt(before, x, y);
             const QRgb is = pixelAt(after, x, y);
             const auto where = [&] { return u"pixel %1,%2 (t = %3)"_s.arg(x).arg(y).arg(t); };
+            // The messages are made only on a failure: made for each of a million pixels, they
+            // were most of the test's time.
             if (!inside || was != WhitePixel) {
-                QVERIFY2(is == was, qPrintable(where() + u" changed"_s));
+                if (is != was)
+                    QFAIL(qPrintable(where() + u" changed"_s));
                 continue;
             }
-            QVERIFY2(!lineRows.isEmpty(), qPrintable(where() + u": no line in its column"_s));
+            if (lineRows.isEmpty())
+                QFAIL(qPrintable(where() + u": no line in its column"_s));
             const double v = line.values.velocityAt(t);
             const int nearest = v > 0 ? lineRows.last() : lineRows.first();
             const int farthest = v > 0 ? lineRows.first() : lineRows.last();
@@ -146,11 +150,10 @@ void TestDisplacementLayer::tintLiesBetweenTheLineAndTheAxis() {
                 v > 0 ? (y > nearest && y < axisRow) : (y < nearest && y > axisRow);
             const bool beyond =
                 v > 0 ? (y < farthest || y > axisRow) : (y > farthest || y < axisRow);
-            if (between)
-                QVERIFY2(is == (v > 0 ? Above : Below) || is == Edge,
-                         qPrintable(where() + u" not tinted"_s));
-            if (beyond)
-                QVERIFY2(is == was, qPrintable(where() + u" tinted beyond the line or the axis"_s));
+            if (between && is != (v > 0 ? Above : Below) && is != Edge)
+                QFAIL(qPrintable(where() + u" not tinted"_s));
+            if (beyond && is != was)
+                QFAIL(qPrintable(where() + u" tinted beyond the line or the axis"_s));
             if (is == Edge)
                 ++dashesInColumn[x];
         }
