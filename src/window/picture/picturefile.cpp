@@ -13,13 +13,12 @@
 
 namespace {
 
-QString failure(const QString& path, const QString& reason) {
-    return QStringLiteral("Не удалось сохранить рисунок в файл «%1»: %2")
-        .arg(QDir::toNativeSeparators(path), reason);
-}
-
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+QString failure(const QString& path, const QString& reason) {
+    return QStringLiteral("Не удалось сохранить рисунок в файл «%1»: %2").arg(native(path), reason);
 }
 
 // What the system said, where a pupil can act on it; nullptr where the file system tells more.

@@ -6,12 +6,11 @@
 namespace {
 
 const std::array<SaveFileType, 3> Types{{
-    {QStringLiteral("png"), QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("png"),
-     PictureFormat::Png},
+    {QStringLiteral("png"), QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("png")},
     {QStringLiteral("pdf"), QStringLiteral("Документ PDF, страница A4 (*.pdf)"),
-     QStringLiteral("pdf"), PictureFormat::Pdf},
+     QStringLiteral("pdf")},
     {QStringLiteral("pdf-grey"), QStringLiteral("Документ PDF для чёрно-белой печати (*.pdf)"),
-     QStringLiteral("pdf"), PictureFormat::Pdf, PageInk::Grey},
+     QStringLiteral("pdf"), PageInk::Grey},
 }};
 
 template <typename Matches> const SaveFileType& firstOr(Matches matches) {

@@ -7,13 +7,10 @@
 #include <QString>
 #include <span>
 
-enum class PictureFormat { Png, Pdf };
-
 struct SaveFileType {
     QString id;     // what the settings remember; never shown
     QString filter; // as the dialog lists it, with its pattern
     QString suffix; // lower case, without the dot
-    PictureFormat format;
     // How a PDF's page is drawn: for a colour printer, or for grey.
     PageInk ink = PageInk::Colour;
 };
