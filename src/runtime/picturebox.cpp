@@ -174,7 +174,8 @@ bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
     const bool elsewhere = m_pointerOverParent && watched != this && watched != m_watchedParent &&
                            watched->isWidgetType() &&
                            (type == QEvent::MouseMove || type == QEvent::Enter);
-    if (parentMove || elsewhere) {
+    // A plain QEvent of type Enter may be sent by anyone: only a pointer event has a place.
+    if ((parentMove || elsewhere) && event->isSinglePointEvent()) {
         const auto* point = static_cast<QSinglePointEvent*>(event);
         // From the place in the window, which keeps the fraction that the screen's place may
         // lose; another window is not over the area.
