@@ -41,7 +41,8 @@ debian_mirror() {
 mirror=${MIRROR:-$(debian_mirror | head -n 1)}
 [ -n "$mirror" ] || { echo "$0: no Debian archive in /etc/apt; set MIRROR" >&2; exit 2; }
 
-work=$(mktemp -d "${TMPDIR:-/var/tmp}/test-on-debian-$release.XXXXXX")
+# The real path: the clean-up finds what runs in the root by the root's path as /proc shows it.
+work=$(realpath "$(mktemp -d "${TMPDIR:-/var/tmp}/test-on-debian-$release.XXXXXX")")
 root=$work/root
 mounted=()
 child=
@@ -114,6 +115,6 @@ make_root() {
 
 stage "debootstrap from $mirror" make_root
 echo "=== $release: ./tools/setup.sh test on $(git -C "$repo" log -1 --format='%h %s')"
-run chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 ${JOBS:+JOBS=$JOBS} \
+run chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 ${CI:+CI=$CI} ${JOBS:+JOBS=$JOBS} \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c 'cd /root/velocity-graph && ./tools/setup.sh test'

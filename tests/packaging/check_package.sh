@@ -164,7 +164,7 @@ reproducible) # CPACK CONFIG OUTDIR SECOND-OUTDIR SOURCE-DIR
     # The same bytes could still come from times that only happen to agree: every time in the
     # package must be the last commit's.
     stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
-    list() { dpkg-deb "$1" "$deb" | tar -t -v --full-time -f - | awk '{print $4, $5, $6}'; }
+    list() { dpkg-deb "$1" "$deb" | TZ=UTC0 tar -t -v --full-time -f - | awk '{print $4, $5, $6}'; }
     others=$( (list --fsys-tarfile; list --ctrl-tarfile) | awk -v s="$stamp" '$1 " " $2 != s')
     [ -z "$others" ] || fail "files not dated $stamp: $others"
     echo "the two packages are the same bytes, every file dated $stamp"
