@@ -211,6 +211,9 @@ void TestDisplacement::intervalIsReadOrRefused_data() {
         << u"0"_s << u"10"_s << 10.0 << 0.0 << 10.0 << QString() << QString();
     QTest::newRow("as the window reads")
         << u"  2 с"_s << u"3abc"_s << 10.0 << 2.0 << 3.0 << QString() << QString();
+    // The offered «до t =» of a line drawn to 7,1234567 is «7,12346»: it must be taken back.
+    QTest::newRow("tMax as the window writes it")
+        << u"0"_s << u"7,12346"_s << 7.1234567 << 0.0 << 7.1234567 << QString() << QString();
     QTest::newRow("from below 0") << u"-1"_s << u"4"_s << 10.0 << 0.0 << 0.0 << u"from"_s
                                   << outside.arg(u"от t ="_s);
     QTest::newRow("from beyond tMax")

@@ -142,9 +142,14 @@ std::variant<TimeInterval, IntervalRefusal> readInterval(QStringView fromText, Q
     } catch (const Failure& failure) {
         return IntervalRefusal{Which::To, failure.message()};
     }
+    // The window writes tMax to six digits, as it offers it: a moment written the same is tMax.
+    const QString writtenTMax = writtenNumber(tMax);
+    for (double* moment : {&interval.from, &interval.to})
+        if (*moment > tMax && writtenNumber(*moment) == writtenTMax)
+            *moment = tMax;
     const QString range = QStringLiteral("Введите число от 0 до %1: время, за которое построен "
                                          "график скорости.")
-                              .arg(writtenNumber(tMax));
+                              .arg(writtenTMax);
     if (!(interval.from >= 0 && interval.from <= tMax))
         return IntervalRefusal{Which::From,
                                QStringLiteral("Время в поле %1 лежит вне графика скорости. %2")
@@ -159,6 +164,6 @@ std::variant<TimeInterval, IntervalRefusal> readInterval(QStringView fromText, Q
             QStringLiteral("Время в поле %1 должно быть больше, чем в поле %2. Введите число "
                            "больше %3 и не больше %4.")
                 .arg(ToField.name.toString(), FromField.name.toString(),
-                     writtenNumber(interval.from), writtenNumber(tMax))};
+                     writtenNumber(interval.from), writtenTMax)};
     return interval;
 }
