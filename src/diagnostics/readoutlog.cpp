@@ -1,7 +1,7 @@
 // Appending each text the read-out shows to the file an end-to-end test names.
 #include "diagnostics/readoutlog.h"
 
-#include "window/graph/readout.h"
+#include "window/graph/readout/readout.h"
 
 #include <QFile>
 #include <QWidget>

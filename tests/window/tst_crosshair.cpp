@@ -6,8 +6,8 @@
 #include "support/shown_form1.h"
 #include "window/graph/crosshair.h"
 #include "window/graph/focusframe.h"
-#include "window/graph/readout.h"
-#include "window/graph/readoutspeech.h"
+#include "window/graph/readout/readout.h"
+#include "window/graph/readout/readoutspeech.h"
 
 #include <QAccessible>
 #include <QClipboard>

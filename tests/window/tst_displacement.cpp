@@ -1,7 +1,7 @@
 // The displacement's numbers and words: the area from the formula against the trapezoid rule, the
 // numbers as a person writes them, the worked formula and its quiz form, and the dialog's reading
 // of its two moments with its refusals.
-#include "window/graph/displacement.h"
+#include "window/graph/displacement/displacement.h"
 
 #include <cmath>
 #include <QTest>

@@ -4,8 +4,8 @@
 // shading away leaves the picture as it was. Run at device pixel ratios 1 and 2.
 #include "support/pixels.h"
 #include "support/shown_form1.h"
-#include "window/graph/displacementlayer.h"
-#include "window/graph/displacementmenu.h"
+#include "window/graph/displacement/displacementlayer.h"
+#include "window/graph/displacement/displacementmenu.h"
 #include "window/picture/pagedrawing.h"
 
 #include <cmath>

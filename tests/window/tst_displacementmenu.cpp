@@ -4,9 +4,9 @@
 // on the picture and in what a screen reader is told.
 #include "support/pixels.h"
 #include "support/shown_form1.h"
-#include "window/graph/displacementdialog.h"
-#include "window/graph/displacementmenu.h"
-#include "window/graph/readout.h"
+#include "window/graph/displacement/displacementdialog.h"
+#include "window/graph/displacement/displacementmenu.h"
+#include "window/graph/readout/readout.h"
 #include "window/picture/picturemenu.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "support/shown_form1.h"
 #include "window/graph/drawingprogress.h"
 #include "window/graph/graphstrip.h"
-#include "window/graph/readout.h"
+#include "window/graph/readout/readout.h"
 
 #include <memory>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "support/pdfpages.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
-#include "window/graph/displacementmenu.h"
+#include "window/graph/displacement/displacementmenu.h"
 #include "window/picture/picturefile.h"
 #include "window/picture/picturemenu.h"
 #include "window/picture/picturepage.h"

@@ -3,7 +3,7 @@
 // screen reader is told.
 #include "plotting/labeltext.h"
 #include "support/shown_form1.h"
-#include "window/graph/readout.h"
+#include "window/graph/readout/readout.h"
 
 #include <memory>
 #include <QAccessible>

@@ -2,7 +2,7 @@
 // pixel (the axes and grid lines read as drawn, at device pixel ratios 1 and 2, every column and
 // row of the area reading inside itself), and the value of a velocity line drawn through it.
 #include "runtime/worldmapping.h"
-#include "window/graph/readouttext.h"
+#include "window/graph/readout/readouttext.h"
 #include "window/graph/velocitylines.h"
 
 #include <QTest>

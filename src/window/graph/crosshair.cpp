@@ -1,7 +1,7 @@
 #include "window/graph/crosshair.h"
 
 #include "runtime/picturebox.h"
-#include "window/graph/readouttext.h"
+#include "window/graph/readout/readouttext.h"
 
 #include <algorithm>
 #include <cmath>

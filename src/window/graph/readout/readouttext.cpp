@@ -1,4 +1,4 @@
-#include "window/graph/readouttext.h"
+#include "window/graph/readout/readouttext.h"
 
 #include "plotting/labeltext.h"
 #include "window/graph/velocitylines.h"

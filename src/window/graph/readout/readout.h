@@ -2,7 +2,7 @@
 // one pixel of pic1 resolves, and the value of a velocity line drawn there.
 #pragma once
 
-#include "window/graph/readouttext.h"
+#include "window/graph/readout/readouttext.h"
 
 #include <array>
 #include <optional>

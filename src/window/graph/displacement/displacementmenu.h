@@ -2,7 +2,7 @@
 // velocity line and shades the area under it; «Убрать перемещение» takes the shading away.
 #pragma once
 
-#include "window/graph/displacementlayer.h"
+#include "window/graph/displacement/displacementlayer.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "window/graph/readoutspeech.h"
+#include "window/graph/readout/readoutspeech.h"
 
-#include "window/graph/readout.h"
+#include "window/graph/readout/readout.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "window/graph/displacement.h"
+#include "window/graph/displacement/displacement.h"
 
 #include "plotting/fieldinput.h"
 #include "runtime/failure.h"

@@ -1,10 +1,10 @@
-#include "window/graph/displacementmenu.h"
+#include "window/graph/displacement/displacementmenu.h"
 
 #include "plotting/labeltext.h"
 #include "runtime/picturebox.h"
 #include "window/graph/crosshair.h"
-#include "window/graph/displacementdialog.h"
-#include "window/graph/readouttext.h"
+#include "window/graph/displacement/displacementdialog.h"
+#include "window/graph/readout/readouttext.h"
 #include "window/graph/velocitylines.h"
 #include "window/picture/picturemenu.h"
 

@@ -5,7 +5,7 @@
 #include "plotting/operations.h"
 #include "runtime/color.h"
 #include "runtime/picturelayer.h"
-#include "window/graph/displacement.h"
+#include "window/graph/displacement/displacement.h"
 
 #include <optional>
 #include <QRect>

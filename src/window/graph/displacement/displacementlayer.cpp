@@ -1,4 +1,4 @@
-#include "window/graph/displacementlayer.h"
+#include "window/graph/displacement/displacementlayer.h"
 
 #include "runtime/picturebox.h"
 

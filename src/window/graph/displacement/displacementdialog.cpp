@@ -1,4 +1,4 @@
-#include "window/graph/displacementdialog.h"
+#include "window/graph/displacement/displacementdialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

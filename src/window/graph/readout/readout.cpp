@@ -1,4 +1,4 @@
-#include "window/graph/readout.h"
+#include "window/graph/readout/readout.h"
 
 #include "plotting/operations.h"
 #include "runtime/picturebox.h"
