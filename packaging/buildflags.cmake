@@ -1,6 +1,9 @@
 # The compile and link flags Debian builds its own packages with (dpkg-buildflags, every hardening
-# feature on), for the release build the .deb is made from. Sanitizer and fuzz builds go without:
-# _FORTIFY_SOURCE and the sanitizers' interceptors get in each other's way.
+# feature on), for the release build, as debian/rules has them. Sanitizer and fuzz builds go
+# without: _FORTIFY_SOURCE and the sanitizers' interceptors get in each other's way.
+# Qt's resource compiler stores each file's modification time, which differs from one checkout to
+# the next; its format 1 stores none, and nothing here reads them. Any build takes it.
+set(CMAKE_AUTORCC_OPTIONS --format-version 1)
 option(VELOCITY_DEBIAN_BUILD_FLAGS "Compile and link with dpkg-buildflags (hardening=+all)" OFF)
 if(NOT VELOCITY_DEBIAN_BUILD_FLAGS)
     return()
@@ -32,7 +35,3 @@ list(JOIN cppflags " " shown_cppflags)
 list(JOIN cxxflags " " shown_cxxflags)
 list(JOIN ldflags " " shown_ldflags)
 message(STATUS "dpkg-buildflags: ${shown_cppflags} ${shown_cxxflags}; linking ${shown_ldflags}")
-
-# Qt's resource compiler stores each file's modification time, which differs from one checkout to
-# the next; its format 1 stores none, and nothing here reads them.
-set(CMAKE_AUTORCC_OPTIONS --format-version 1)

@@ -2,6 +2,7 @@
 #include "diagnostics/readoutlog.h"
 #include "diagnostics/startupreport.h"
 #include "diagnostics/warninglog.h"
+#include "velocityversion.h"
 #include "window/form1.h"
 #include "window/translation.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     // Where QSettings keeps what is remembered between runs: the folder and type last saved as.
     QApplication::setOrganizationName(QStringLiteral("velocity-graph"));
     QApplication::setApplicationName(QStringLiteral("velocity-graph"));
+    QApplication::setApplicationVersion(QStringLiteral(VELOCITY_GRAPH_VERSION));
     // The menu entry's name (packaging/), by which Wayland desktops tie the window to its entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velocitygraph.velocity_graph"));
     Form1 form;
