@@ -39,9 +39,10 @@ elif [ "$publish" = 1 ]; then
 fi
 
 release=${VELOCITY_DEBIAN_RELEASE:-$(. /etc/os-release && echo "${VERSION_ID:-}")}
+# The policy version each release's lintian knows as the newest: the package follows both.
 case "$release" in
-12) codename=bookworm ;;
-13) codename=trixie ;;
+12) codename=bookworm standards=4.6.2 ;;
+13) codename=trixie standards=4.7.2 ;;
 *) fail "no Debian release \"$release\" to build for: set VELOCITY_DEBIAN_RELEASE to 12 or 13" ;;
 esac
 
@@ -51,33 +52,33 @@ top=$(head -n 1 "$changelog")
 version=${BASH_REMATCH[1]}
 [[ $version != *~deb* ]] || fail "$changelog is prepared already ($version)"
 released=$version
-date=$(sed -n '0,/^ -- /s/^ -- .*  \(.*\)$/\1/p' "$changelog")
-what="  * $released, built for Debian $release."
+signature=${maintainer:-$nobody}
 
 # A commit after the release gets a snapshot version that rises with each commit: the count of
-# commits since the one that wrote the release's entry, and the commit's id; it is dated with the
-# commit. A tree without its history builds as the release.
+# commits since the one that wrote the release's entry, and the commit's id, in an entry of its own
+# dated with the commit. The release's commit, or a tree without its history, builds as the
+# release: its own entry, for the Debian release.
+count=0
 if git rev-parse --verify --quiet HEAD >/dev/null 2>&1; then
     release_commit=$(git log -1 --follow --format=%H -G '^velocity-graph \(' -- "$changelog")
     count=$(git rev-list --count "${release_commit:+$release_commit..}HEAD")
-    if [ "$count" -gt 0 ]; then
-        commit=$(git rev-parse --short=10 HEAD)
-        version=$released+$count.g$commit
-        date=$(date -u -R -d "@$(git log -1 --format=%ct HEAD)")
-        what="  * Snapshot of commit $commit, $count commits after $released,
-    built for Debian $release."
-    fi
 fi
-version=$version~deb$release
-
-signature=${maintainer:-$nobody}
-entry=$(printf 'velocity-graph (%s) %s; urgency=medium\n\n%s\n\n -- %s  %s' \
-    "$version" "$codename" "$what" "$signature" "$date")
-{
-    printf '%s\n\n' "$entry"
-    cat "$changelog"
-} >"$changelog.new"
-mv "$changelog.new" "$changelog"
+if [ "$count" -gt 0 ]; then
+    commit=$(git rev-parse --short=10 HEAD)
+    version=$released+$count.g$commit~deb$release
+    date=$(date -u -R -d "@$(git log -1 --format=%ct HEAD)")
+    {
+        printf 'velocity-graph (%s) %s; urgency=medium\n\n' "$version" "$codename"
+        printf '  * Snapshot of commit %s, %s commits after %s,\n' "$commit" "$count" "$released"
+        printf '    built for Debian %s.\n\n -- %s  %s\n\n' "$release" "$signature" "$date"
+        cat "$changelog"
+    } >"$changelog.new"
+    mv "$changelog.new" "$changelog"
+else
+    version=$released~deb$release
+    sed -i "1s/^velocity-graph ([^()]*) [^;]*;/velocity-graph ($version) $codename;/" "$changelog"
+fi
+sed -i "s/^Standards-Version: .*/Standards-Version: $standards/" debian/control
 
 if [ -n "$maintainer" ]; then
     # sed's replacement takes & and \ literally only escaped.
