@@ -37,6 +37,9 @@ elif [ "$publish" = 1 ]; then
     fail "a package for publishing needs VELOCITY_MAINTAINER=\"Name <address>\", an address that" \
         "receives mail"
 fi
+# AppStream 1.0 (Debian 13) fails a metainfo without a homepage link.
+[ "$publish" = 0 ] || [ -n "$homepage" ] ||
+    fail "a package for publishing needs VELOCITY_HOMEPAGE_URL, the program's homepage"
 
 release=${VELOCITY_DEBIAN_RELEASE:-$(. /etc/os-release && echo "${VERSION_ID:-}")}
 # The policy version each release's lintian knows as the newest: the package follows both.
@@ -87,6 +90,13 @@ if [ -n "$maintainer" ]; then
     sed -i "s|^ -- $nobody  | -- $escaped  |" "$changelog"
     # They excuse the missing address only.
     rm -f debian/source/lintian-overrides debian/velocity-graph.lintian-overrides
+fi
+# Debian 13's lintian runs AppStream's validator, which fails a metainfo without a homepage; 12's
+# knows no such tag, and takes an override of it for an error.
+if [ -z "$homepage" ] && [ "$release" = 13 ]; then
+    printf '%s\n' "# No homepage was given (VELOCITY_HOMEPAGE_URL): AppStream 1.0 warns that the" \
+        "# metainfo names none, and the project has no homepage to give it." \
+        "appstream-metadata-validation-failed *" >>debian/velocity-graph.lintian-overrides
 fi
 if [ -n "$homepage" ]; then
     escaped=$(sed 's/[&\\|]/\\&/g' <<<"$homepage")

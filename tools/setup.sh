@@ -7,23 +7,27 @@ mode=${1:-run}
 case "$mode" in run | test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 cd "$(dirname "$0")/.."
 
-# What building and running needs; the layout's fonts come from fontconfig's metric-compatible
-# substitutes (Liberation Serif for Times New Roman, DejaVu Sans for Verdana and Tahoma), and Qt's
-# own texts (field menus, dialog buttons) in Russian from Qt's translations.
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools fonts-liberation2 fonts-dejavu-core
-    fonts-dejavu-extra qt6-translations-l10n)
-# The release build compiles and links with the flags Debian builds its packages with.
-packages+=(dpkg-dev)
+# Each entry is a dependency as Debian writes it, alternatives and versions included, and the same
+# as in debian/control. What building needs: its Build-Depends (debhelper builds the package) and
+# what they take for granted (g++, and dpkg-dev, whose dpkg-buildflags the release build also
+# compiles with).
+packages=("cmake (>= 3.25)" ninja-build qt6-base-dev qt6-base-dev-tools debhelper g++ dpkg-dev)
+# What running needs, the package's Depends: the layout's fonts come from fontconfig's
+# metric-compatible substitutes (Liberation Serif for Times New Roman: Liberation 2, in
+# fonts-liberation from Debian 13 on and in fonts-liberation2 before; DejaVu Sans for Verdana and
+# Tahoma), and Qt's own texts (field menus, dialog buttons) in Russian from Qt's translations.
+packages+=(qt6-qpa-plugins qt6-translations-l10n "fonts-liberation (>= 1:2) | fonts-liberation2"
+    fonts-dejavu-core fonts-dejavu-extra)
 # What the tests need besides: a real X server and its tools for the end-to-end tests (xclip reads
 # the X clipboards, poppler renders a saved PDF back; a D-Bus session, the AT-SPI bus and pyatspi
-# show what a screen reader is told, and Orca itself says what it speaks), the validators and Debian package tools for the packaging
-# tests (CPack finds binaries with file, lintian checks the .deb, devscripts' hardening-check its
-# binary, man-db indexes its manual pages, git dates the package), and clang with its runtime libraries for the libFuzzer
-# targets.
+# show what a screen reader is told, and Orca itself says what it speaks), the validators and
+# Debian package tools for the packaging tests (lintian checks the package, devscripts'
+# hardening-check its binary, man-db indexes its manual pages, git gives its snapshot version),
+# and clang with its runtime libraries for the libFuzzer targets.
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth xdotool imagemagick x11-utils python3 xclip poppler-utils)
     packages+=(dbus-daemon at-spi2-core python3-pyatspi orca)
-    packages+=(desktop-file-utils appstream file lintian devscripts man-db git)
+    packages+=(desktop-file-utils appstream lintian devscripts man-db git)
     packages+=(clang libclang-rt-dev)
 fi
 
@@ -31,17 +35,31 @@ fi
 export CMAKE_BUILD_PARALLEL_LEVEL=${JOBS:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL
 
+# Whether one alternative of a dependency ("name", "name (>= version)", "a | b") is installed.
+installed() {
+    local alternatives alternative name op version have
+    IFS='|' read -ra alternatives <<<"$1"
+    for alternative in "${alternatives[@]}"; do
+        read -r name op version <<<"${alternative//[()]/ }"
+        have=$(dpkg-query -W -f='${Status} ${Version}' "$name" 2>/dev/null) || continue
+        [[ $have == "install ok installed "* ]] || continue
+        [ -z "$op" ] || dpkg --compare-versions "${have##* }" "$op" "$version" || continue
+        return 0
+    done
+    return 1
+}
+
 install_missing() {
     local missing=() package
     for package in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-            missing+=("$package")
+        installed "$package" || missing+=("$package")
     done
     [ ${#missing[@]} -gt 0 ] || return 0
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    # satisfy takes each as a dependency: the first alternative the release has is installed.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get satisfy -y --no-install-recommends \
         "${missing[@]}"
 }
 

@@ -10,11 +10,44 @@ need() {
 }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 xml_escape() { sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g' <<<"$1"; }
-# The one .deb the build step left in DIR.
-deb_in() {
-    local debs=("$1"/velocity-graph_*.deb)
-    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one velocity-graph .deb in $1"
-    echo "${debs[0]}"
+# The one file of a kind (deb, dsc, changes) that a package build left in DIR.
+built_in() { # DIR KIND
+    local found=("$1"/velocity-graph_*."$2")
+    [ ${#found[@]} -eq 1 ] && [ -f "${found[0]}" ] || fail "expected one velocity-graph .$2 in $1"
+    echo "${found[0]}"
+}
+deb_in() { built_in "$1" deb; }
+# Builds the package as a publisher would, in OUTDIR from a copy of SOURCE's files (the ones git
+# knows, in a checkout; its history stays where it is): tools/prepare-debian.sh with the arguments
+# and VELOCITY_* settings given, then dpkg-buildpackage, the source package and the binary one.
+build_package() { # SOURCE OUTDIR PREPARE-ARGUMENTS...
+    local source=$1 out=$2 git_dir=
+    shift 2
+    rm -rf "$out"
+    mkdir -p "$out/velocity-graph"
+    # Extracted with the time of the copy: older than the commit, a file would keep its own time
+    # in the package, as dpkg-deb only brings later ones down to the commit's.
+    if git_dir=$(git -C "$source" rev-parse --absolute-git-dir 2>/dev/null); then
+        (cd "$source" && git ls-files -z -co --exclude-standard |
+            while IFS= read -r -d '' file; do [ ! -e "$file" ] || printf '%s\0' "$file"; done |
+            tar --null -c -f - -T -) | tar -x -m -f - -C "$out/velocity-graph"
+    else
+        tar -c -f - -C "$source" --exclude=./build . | tar -x -m -f - -C "$out/velocity-graph"
+    fi
+    (cd "$out/velocity-graph" && GIT_DIR=$git_dir ./tools/prepare-debian.sh "$@") ||
+        fail "tools/prepare-debian.sh $* failed"
+    (cd "$out/velocity-graph" &&
+        DEB_BUILD_OPTIONS="parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-2}" dpkg-buildpackage -us -uc) \
+        >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log"; fail "dpkg-buildpackage failed"; }
+    deb_in "$out"
+}
+# lintian's word on FILES: nothing at all, pedantic and informational tags included.
+lintian_silent() {
+    local report
+    report=$(lintian --pedantic --display-info "$@" 2>&1) || true
+    echo "$report"
+    ! grep -qE '^[EWIPX]: ' <<<"$report" || fail "lintian has something to say on $*"
+    echo "lintian --pedantic --display-info has nothing to say on $*"
 }
 
 command=$1
@@ -43,6 +76,12 @@ metainfo) # FILE HOMEPAGE BUGTRACKER SCREENSHOT (each URL empty when none is con
     echo "$report"
     issues=$(grep -E '^[EWIP]: ' <<<"$report" || true)
     [ ${#allow[@]} -eq 0 ] || issues=$(grep -v ': url-homepage-missing$' <<<"$issues" || true)
+    # <developer> came with AppStream 1.0, which calls the <developer_name> before it deprecated:
+    # the one metainfo for both releases takes it, and 0.16 (Debian 12) only notes it is unknown.
+    appstream=$(appstreamcli --version | grep -oE '[0-9]+(\.[0-9]+)+' | head -n 1)
+    if dpkg --compare-versions "$appstream" lt 1.0; then
+        issues=$(grep -vE '^I: [^ ]+:[0-9]+: unknown-tag developer$' <<<"$issues" || true)
+    fi
     [ -z "$issues" ] || fail "appstreamcli has something to say on $file: $issues"
     # Exactly the configured links: none invented, none lost.
     for kind in homepage bugtracker; do
@@ -61,17 +100,15 @@ metainfo) # FILE HOMEPAGE BUGTRACKER SCREENSHOT (each URL empty when none is con
             fail "$file lacks the screenshot $screenshot"
     fi
     ;;
-build-deb) # CPACK CONFIG OUTDIR
-    need dpkg-deb dpkg-shlibdeps file
-    rm -rf "$3"
-    "$1" --config "$2" -G DEB -B "$3"
-    deb_in "$3"
+build-deb) # SOURCE-DIR OUTDIR
+    need dpkg-buildpackage dh git
+    build_package "$1" "$2"
     ;;
-deb-contents) # OUTDIR VERSION METAINFO-NAME HOMEPAGE SIZES...
-    need dpkg-deb
+deb-contents) # OUTDIR METAINFO-NAME SIZES...
+    need dpkg-deb dpkg-parsechangelog
     deb=$(deb_in "$1")
-    version=$2 metainfo=$3 homepage=$4
-    shift 4
+    out=$1 metainfo=$2
+    shift 2
     doc=usr/share/doc/velocity-graph
     # The menu entry is named for the AppStream id, as AppStream asks.
     expected=(usr/bin/velocity-graph "usr/share/applications/${metainfo%.metainfo.xml}.desktop"
@@ -86,50 +123,45 @@ deb-contents) # OUTDIR VERSION METAINFO-NAME HOMEPAGE SIZES...
         grep -qxF "$path" <<<"$files" || fail "$path is not in $deb"
     done
     [ "$(dpkg-deb -f "$deb" Package)" = velocity-graph ] || fail "wrong package name"
-    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version is not $version"
     [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section is not education"
-    [ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] || fail "Homepage is not '$homepage'"
-    # lintian's overrides go with what they excuse: the address tags with a maintainer named
-    # without an address, the AppStream tag with no homepage where lintian checks AppStream.
+    [ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "a homepage nobody configured"
+    # One version, the changelog's, for this Debian release, everywhere it is written.
+    version=$(dpkg-parsechangelog -l "$out/velocity-graph/debian/changelog" -S Version)
+    release=$(. /etc/os-release && echo "$VERSION_ID")
+    [[ $version == *~deb$release ]] || fail "version $version is not for Debian $release"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+    [ "$(basename "$deb")" = "velocity-graph_${version}_$(dpkg-deb -f "$deb" Architecture).deb" ] ||
+        fail "$deb is not named for version $version"
+    read_file() { dpkg-deb --fsys-tarfile "$deb" | tar -x -O -f - "./$1"; }
+    read_file "usr/share/metainfo/$metainfo" | grep -qF "<release version=\"$version\" " ||
+        fail "the metainfo's release is not $version"
+    for page in man1 ru/man1; do
+        read_file "usr/share/man/$page/velocity-graph.1.gz" | gzip -dc |
+            grep -qF "\"velocity-graph $version\"" || fail "the $page page is not of $version"
+    done
+    # lintian's overrides are the documented ones and no more: the missing maintainer address, and
+    # on Debian 13 the missing homepage AppStream asks for.
     override=usr/share/lintian/overrides/velocity-graph
-    overridden=""
-    if grep -qxF "$override" <<<"$files"; then
-        overridden=$(dpkg-deb --fsys-tarfile "$deb" | tar -x -O -f - "./$override" |
-            grep -oE '^[a-z0-9-]+' | sort -u)
-        [ -n "$overridden" ] || fail "$override overrides nothing"
-    fi
-    overrides() { grep -qxF "$1" <<<"$overridden"; }
-    if dpkg-deb -f "$deb" Maintainer | grep -qE '<[^<>@ ]+@[^<>@ ]+>$'; then
-        ! overrides malformed-contact || fail "$override excuses a maintainer address"
-    else
-        overrides malformed-contact || fail "no override of malformed-contact, and no address"
-    fi
-    if command -v lintian-explain-tags >/dev/null; then
-        if [ -z "$homepage" ] && lintian-explain-tags appstream-metadata-validation-failed \
-            >/dev/null 2>&1; then
-            overrides appstream-metadata-validation-failed ||
-                fail "no override of appstream-metadata-validation-failed, and no homepage"
-        else
-            ! overrides appstream-metadata-validation-failed ||
-                fail "$override excuses AppStream where nothing needs it"
-        fi
-    fi
+    overridden=$(read_file "$override" | grep -oE '^[a-z0-9-]+' | sort -u | tr '\n' ' ')
+    documented="bogus-mail-host-in-debian-changelog malformed-contact "
+    [ "$release" != 13 ] ||
+        documented="appstream-metadata-validation-failed $documented"
+    [ "$overridden" = "$documented" ] || fail "$override overrides '$overridden', not '$documented'"
     depends=$(dpkg-deb -f "$deb" Depends)
+    echo "Version: $version"
     echo "Depends: $depends"
     for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins \
-        qt6-translations-l10n \
-        fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra; do
+        qt6-translations-l10n "fonts-liberation (>= 1:2) | fonts-liberation2" fonts-dejavu-core \
+        fonts-dejavu-extra; do
         # Debian 13 renamed the libraries whose ABI changed with 64-bit time_t (libqt6core6t64).
-        grep -qE "(^|, )$package(t64)?( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+        grep -qE "(^|, )${package//[()|]/.}(t64)?( |,|$)" <<<"$depends" ||
+            fail "Depends lacks $package"
     done
     ;;
 lintian) # OUTDIR
     need lintian
-    deb=$(deb_in "$1")
-    report=$(lintian --pedantic --display-info "$deb" 2>&1) || true
-    echo "$report"
-    ! grep -qE '^[EWIPX]: ' <<<"$report" || fail "lintian has something to say on $deb"
-    echo "lintian --pedantic --display-info has nothing to say on $deb"
+    # A local build: the source package and the .deb, with their documented overrides.
+    lintian_silent "$(built_in "$1" dsc)" "$(deb_in "$1")"
     ;;
 hardening) # OUTDIR
     need dpkg-deb hardening-check readelf
@@ -149,20 +181,18 @@ hardening) # OUTDIR
     ! readelf -S -W "$binary" | grep -qF ' .comment ' || fail "the packaged binary keeps .comment"
     echo "the packaged binary is hardened and carries no .comment section"
     ;;
-reproducible) # CPACK CONFIG OUTDIR SECOND-OUTDIR SOURCE-DIR
-    need dpkg-deb git
-    cpack=$1 config=$2 second=$4 source=$5
-    deb=$(deb_in "$3")
-    # The caller's SOURCE_DATE_EPOCH, as Debian's tools take it, or else the last commit's date.
-    epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct 2>/dev/null)} ||
-        { echo "SKIP: $source is not a git checkout"; exit 77; }
-    rm -rf "$second"
-    "$cpack" --config "$config" -G DEB -B "$second" >/dev/null
-    again=$(deb_in "$second")
+reproducible) # SOURCE-DIR OUTDIR SECOND-OUTDIR
+    need dpkg-buildpackage dh git
+    source=$1 out=$2 second=$3
+    deb=$(deb_in "$out")
+    again=$(build_package "$source" "$second" | tail -n 1)
     sha256sum "$deb" "$again"
     cmp "$deb" "$again" || fail "two packages of one commit differ"
+    cmp "$(built_in "$out" tar.xz)" "$(built_in "$second" tar.xz)" ||
+        fail "two source packages of one commit differ"
     # The same bytes could still come from times that only happen to agree: every time in the
-    # package must be the last commit's.
+    # package must be the changelog's, which is the commit's.
+    epoch=$(dpkg-parsechangelog -l "$out/velocity-graph/debian/changelog" -S Timestamp)
     stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
     list() { dpkg-deb "$1" "$deb" | TZ=UTC0 tar -t -v --full-time -f - | awk '{print $4, $5, $6}'; }
     others=$( (list --fsys-tarfile; list --ctrl-tarfile) | awk -v s="$stamp" '$1 " " $2 != s')
@@ -192,27 +222,127 @@ manual-index) # OUTDIR
     grep -qF "velocity-graph (1)   - график скорости" <<<"$russian" ||
         fail "apropos does not find the Russian page"
     ;;
-publisher-settings) # CMAKE SOURCE-DIR WORK-DIR
-    cmake=$1 source=$2 work=$3
-    rm -rf "$work"
+publisher-build) # SOURCE-DIR OUTDIR
+    need dpkg-buildpackage dh git lintian appstreamcli
+    source=$1 out=$2
     maintainer="Ann Teacher <ann@school.example.org>"
     homepage=https://school.example.org/velocity-graph
     bugtracker="https://school.example.org/velocity-graph/bugs?product=vg&status=open"
     screenshot=https://school.example.org/velocity-graph/screenshot.png
-    "$cmake" -S "$source" -B "$work" -DBUILD_TESTING=OFF "-DVELOCITY_MAINTAINER=$maintainer" \
-        "-DVELOCITY_HOMEPAGE_URL=$homepage" "-DVELOCITY_BUGTRACKER_URL=$bugtracker" \
-        "-DVELOCITY_SCREENSHOT_URL=$screenshot" >"$work.log" 2>&1 ||
-        { cat "$work.log"; fail "configuring with a publisher's settings failed"; }
-    built=$work/packaging
-    "$0" metainfo "$built"/*.metainfo.xml "$homepage" "$bugtracker" "$screenshot"
-    grep -qxF "Source: $homepage" "$built/copyright" || fail "copyright does not name $homepage"
-    grep -qF " -- $maintainer  " "$built/changelog" || fail "changelog is not signed by $maintainer"
-    grep -qF "set(CPACK_PACKAGE_CONTACT \"$maintainer\")" "$work/CPackConfig.cmake" ||
-        fail "the package's maintainer is not $maintainer"
-    grep -qF "set(CPACK_PACKAGE_HOMEPAGE_URL \"$homepage\")" "$work/CPackConfig.cmake" ||
-        fail "the package's homepage is not $homepage"
-    ! grep -q lintian "$built/cmake_install.cmake" || fail "lintian overrides installed anyway"
+    deb=$(VELOCITY_MAINTAINER=$maintainer VELOCITY_HOMEPAGE_URL=$homepage \
+        VELOCITY_BUGTRACKER_URL=$bugtracker VELOCITY_SCREENSHOT_URL=$screenshot \
+        build_package "$source" "$out" --publish | tail -n 1)
+    # Everything the build made, the .changes and the debug symbols included, with no override.
+    lintian_silent "$(built_in "$out" changes)"
+    files=$(dpkg-deb -c "$deb")
+    ! grep -q lintian <<<"$files" || fail "lintian overrides installed anyway"
+    [ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "the maintainer is not $maintainer"
+    [ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] || fail "the homepage is not $homepage"
+    root=$(mktemp -d)
+    trap 'rm -rf "$root"' EXIT
+    dpkg-deb -x "$deb" "$root"
+    "$0" metainfo "$root"/usr/share/metainfo/*.metainfo.xml "$homepage" "$bugtracker" "$screenshot"
+    doc=$root/usr/share/doc/velocity-graph
+    grep -qxF "Source: $homepage" "$doc/copyright" || fail "copyright does not name $homepage"
+    gzip -dc "$doc/changelog.gz" | grep -qF " -- $maintainer  " ||
+        fail "the changelog is not signed by $maintainer"
+    ! gzip -dc "$doc/changelog.gz" | grep -q '<>' || fail "the changelog keeps an empty address"
     echo "a publisher's maintainer, homepage, bug tracker and screenshot reach the package"
+    ;;
+publish-refused) # SOURCE-DIR WORK-DIR
+    source=$1 work=$2
+    # What a package for publishing cannot go without, each refused before anything is written.
+    refusals=(
+        "no maintainer||https://school.example.org|--publish|VELOCITY_MAINTAINER"
+        "a name without an address|Ann Teacher|https://school.example.org|--publish|not \"Name <address>\""
+        "an address without a mail host|Ann Teacher <ann>|https://school.example.org|--publish|not \"Name <address>\""
+        "no homepage|Ann Teacher <ann@school.example.org>||--publish|VELOCITY_HOMEPAGE_URL"
+        "no address, even locally|Ann Teacher|||not \"Name <address>\""
+    )
+    for row in "${refusals[@]}"; do
+        IFS='|' read -r case maintainer homepage argument says <<<"$row"
+        rm -rf "$work"
+        mkdir -p "$work/tools"
+        cp -r "$source/debian" "$work/"
+        cp "$source/tools/prepare-debian.sh" "$work/tools/"
+        if output=$(cd "$work" && VELOCITY_MAINTAINER=$maintainer VELOCITY_HOMEPAGE_URL=$homepage \
+            GIT_DIR=/nonexistent ./tools/prepare-debian.sh $argument 2>&1); then
+            fail "$case: prepared anyway: $output"
+        fi
+        grep -qF "$says" <<<"$output" || fail "$case: the refusal does not name $says: $output"
+        diff -r "$source/debian" "$work/debian" >/dev/null || fail "$case: debian/ changed anyway"
+        echo "refused, $case: $output"
+    done
+    ;;
+version-rises) # SOURCE-DIR WORK-DIR
+    need git dpkg-parsechangelog
+    source=$1 work=$2
+    rm -rf "$work"
+    mkdir -p "$work/tools"
+    cp -r "$source/debian" "$work/"
+    cp "$source/tools/prepare-debian.sh" "$work/tools/"
+    cd "$work"
+    export GIT_DIR=$work/.git GIT_WORK_TREE=$work GIT_AUTHOR_NAME=test GIT_AUTHOR_EMAIL=test@invalid
+    export GIT_COMMITTER_NAME=test GIT_COMMITTER_EMAIL=test@invalid
+    git init -q
+    commit() { # DATE MESSAGE
+        echo "$2" >"commit-$1"
+        git add -A
+        GIT_AUTHOR_DATE="$1" GIT_COMMITTER_DATE="$1" git commit -q -m "$2"
+    }
+    # The version a build of HEAD for Debian RELEASE gets, and its changelog's time.
+    built() { # RELEASE
+        VELOCITY_DEBIAN_RELEASE=$1 ./tools/prepare-debian.sh >/dev/null
+        dpkg-parsechangelog -S Version
+        dpkg-parsechangelog -S Timestamp
+        git checkout -q -- debian
+        git clean -q -f -d -- debian
+    }
+    previous=""
+    check_step() { # WHAT EXPECTED-VERSION-PATTERN EXPECTED-TIME
+        local what=$1 pattern=$2 time=$3 release version stamp
+        for release in 12 13; do
+            built=$(built $release)
+            { read -r version; read -r stamp; } <<<"$built"
+            [[ $version == $pattern~deb$release ]] ||
+                fail "$what: version $version is not $pattern~deb$release"
+            [ "$stamp" = "$time" ] || fail "$what: $version is dated $stamp, not $time"
+        done
+        # The two releases' packages differ, and 13's is the upgrade of 12's.
+        twelve=$(built 12 | head -n 1)
+        dpkg --compare-versions "$version" gt "$twelve" || fail "$what: $version is not above $twelve"
+        if [ -n "$previous" ]; then
+            dpkg --compare-versions "$version" gt "$previous" ||
+                fail "$what: $version does not rise above $previous"
+        fi
+        echo "$what: $twelve, $version"
+        previous=$version
+    }
+    released=$(dpkg-parsechangelog -S Version)
+    release_time=$(dpkg-parsechangelog -S Timestamp)
+    commit "2027-01-01T10:00:00Z" "the release"
+    check_step "the release's commit" "$released" "$release_time"
+    commit "2027-01-02T10:00:00Z" "a commit after it"
+    check_step "one commit after" "$released+1.g$(git rev-parse --short=10 HEAD)" "$(date -u -d 2027-01-02T10:00:00Z +%s)"
+    git checkout -q -b side HEAD~1
+    commit "2027-01-03T10:00:00Z" "a commit on a side branch"
+    git checkout -q -
+    GIT_COMMITTER_DATE="2027-01-04T10:00:00Z" git merge -q --no-edit side
+    check_step "a merge of a side branch" "$released+3.g$(git rev-parse --short=10 HEAD)" "$(date -u -d 2027-01-04T10:00:00Z +%s)"
+    { printf 'velocity-graph (99.0) unstable; urgency=medium\n\n  * Next.\n\n'
+      printf ' -- The Velocity Graph authors <>  Tue, 05 Jan 2027 10:00:00 +0000\n\n'
+      cat debian/changelog; } >changelog.new
+    mv changelog.new debian/changelog
+    commit "2027-01-05T10:00:00Z" "the next release"
+    check_step "the next release's commit" "99.0" "$(date -u -d 2027-01-05T10:00:00Z +%s)"
+    commit "2027-01-06T10:00:00Z" "a commit after the next release"
+    check_step "one commit after it" "99.0+1.g$(git rev-parse --short=10 HEAD)" "$(date -u -d 2027-01-06T10:00:00Z +%s)"
+    # A tree without its history builds as its changelog's release.
+    rm -rf .git
+    VELOCITY_DEBIAN_RELEASE=12 GIT_DIR=/nonexistent ./tools/prepare-debian.sh >/dev/null
+    version=$(dpkg-parsechangelog -S Version)
+    [ "$version" = "99.0~deb12" ] || fail "a tree without history builds $version, not 99.0~deb12"
+    echo "without history: $version"
     ;;
 deb-starts) # OUTDIR TITLE
     need dpkg
