@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Runs the README's test command on a fresh minimal Debian of the release given (trixie, bookworm),
-# a root made with debootstrap from the archive this machine uses, on a clean clone of HEAD.
+# a root made with debootstrap from the archive this machine uses, on a clean clone of HEAD; then
+# builds the Debian package there and runs its autopkgtest on it.
 set -euo pipefail
 
 usage() {
     cat >&2 <<'EOF'
-usage: tools/test-on-debian.sh RELEASE
-  RELEASE   a Debian release debootstrap knows, such as trixie or bookworm
+usage: tools/test-on-debian.sh [--package-only] RELEASE
+  RELEASE         a Debian release debootstrap knows, such as trixie or bookworm
+  --package-only  only build the package and run its autopkgtest, without the test command
 Needs root; installs debootstrap when it is missing. Everything lands in one folder under $TMPDIR (/var/tmp if unset),
 removed at the end; KEEP=1 keeps it. MIRROR overrides the archive; JOBS passes on to the set-up.
 EOF
     exit 2
 }
 
+package_only=0
+[ "${1:-}" != --package-only ] || { package_only=1; shift; }
 [ $# -eq 1 ] && [[ $1 != -* ]] || usage
 release=$1
 [ "$(id -u)" -eq 0 ] || { echo "$0: needs root (debootstrap, chroot, mount)" >&2; exit 2; }
@@ -113,8 +117,36 @@ make_root() {
     git clone --quiet --no-hardlinks "$repo" "$root/root/velocity-graph"
 }
 
+# The package as Debian's own are built and tested: its Build-Depends installed, the version and
+# maintainer written by tools/prepare-debian.sh, dpkg-buildpackage on a clean clone (the test
+# command leaves its build trees in the first), then autopkgtest on what it built, in the root
+# itself (the null virtualisation: the root is thrown away after).
+package_script='
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends build-essential autopkgtest >/dev/null
+rm -rf /root/package
+git clone --quiet /root/velocity-graph /root/package/velocity-graph
+cd /root/package/velocity-graph
+apt-get build-dep -y -qq ./ >/dev/null
+./tools/prepare-debian.sh
+DEB_BUILD_OPTIONS=parallel=${JOBS:-$(nproc)} dpkg-buildpackage -us -uc >../build.log 2>&1 ||
+    { tail -n 40 ../build.log; exit 1; }
+ls ../*.deb
+autopkgtest ../velocity-graph_*.changes -- null
+'
+
+in_root() { # command...
+    run chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 ${CI:+CI=$CI} ${JOBS:+JOBS=$JOBS} \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+}
+
 stage "debootstrap from $mirror" make_root
-echo "=== $release: ./tools/setup.sh test on $(git -C "$repo" log -1 --format='%h %s')"
-run chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 ${CI:+CI=$CI} ${JOBS:+JOBS=$JOBS} \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c 'cd /root/velocity-graph && ./tools/setup.sh test'
+if [ "$package_only" = 0 ]; then
+    echo "=== $release: ./tools/setup.sh test on $(git -C "$repo" log -1 --format='%h %s')"
+    start=$SECONDS
+    in_root /bin/bash -c 'cd /root/velocity-graph && ./tools/setup.sh test'
+    echo "=== $release: ./tools/setup.sh test: $((SECONDS - start)) s"
+fi
+stage "package and autopkgtest" in_root /bin/bash -c "$package_script"
