@@ -5,6 +5,7 @@
 #include "window/commands.h"
 #include "window/graph/velocitylines.h"
 #include "window/picture/drawingrecord.h"
+#include "window/picture/drawingrecorder.h"
 
 #include <deque>
 #include <functional>
@@ -41,15 +42,14 @@ public:
     // The keyboard's crosshair on pic1.
     const Crosshair& crosshair() const { return *m_crosshair; }
     // What was drawn since the last clear, for drawing it again on a page.
-    const DrawingRecord& drawingRecord() const { return m_drawingRecord; }
+    const DrawingRecord& drawingRecord() const { return m_recorder.record(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Drawing {
-        DrawingKind kind;
-        std::function<Operation> operation;
+        PictureEventKind kind;
     };
 
     void wireButtons();
@@ -57,6 +57,11 @@ private:
     // Runs one drawing; a Failure or a stop ends it, keeps what it drew, and is caught here so
     // that it never crosses the event loop (only a Failure is reported).
     void run(const Drawing& operation);
+    // One drawing from the given texts; a replayed one also passes its watch, and its failure
+    // was told when it was first drawn.
+    void run(PictureEventKind kind, const FieldTexts& fields, bool concealed, PassWatch watch,
+             bool reportFailure);
+    bool initialValuesHidden() const;
 
     std::unique_ptr<Ui::Form1> ui;
     FieldBoxes m_fields{};
@@ -65,5 +70,5 @@ private:
     VelocityLines m_velocityLines;
     // Goes before the window's controls do, since it takes itself off pic1 as it goes.
     std::unique_ptr<Crosshair> m_crosshair;
-    DrawingRecord m_drawingRecord;
+    DrawingRecorder m_recorder;
 };
