@@ -33,7 +33,8 @@ Displacement displacementOf(const VelocityLineValues& line, TimeInterval interva
 QString writtenNumber(double value);
 
 // The lines written over the shading: the heading, the worked formula, and the path when the
-// line turns inside. concealed replaces every result and substitution by «?».
+// line turns inside. concealed replaces every result and substitution by «?», and gives the path
+// whether or not the line turns.
 QStringList displacementText(const VelocityLineValues& line, TimeInterval interval, bool concealed);
 
 // What the dialog's fields ask of the user, and why a reading was refused.
