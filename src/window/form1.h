@@ -43,6 +43,13 @@ public:
     // What was drawn since the last clear, for drawing it again on a page.
     const DrawingRecord& drawingRecord() const { return m_drawingRecord; }
 
+signals:
+    // A drawing ran to its end (whole) or was stopped part-way; one that failed is told by its
+    // warning alone.
+    void drawingEnded(DrawingKind kind, const FieldTexts& fields, bool whole);
+    // pic1 was cleared, by «Очистить» or «Очистить все».
+    void pictureCleared();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
