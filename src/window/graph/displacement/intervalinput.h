@@ -1,0 +1,20 @@
+// The displacement dialog's two moments read from their fields, or refused with the reason why.
+#pragma once
+
+#include "window/graph/displacement/displacement.h"
+
+#include <QString>
+#include <QStringView>
+#include <variant>
+
+// What the dialog's fields ask of the user, and why a reading was refused.
+struct IntervalRefusal {
+    enum class Field { From, To };
+    Field field = Field::From;
+    QString message;
+};
+
+// Reads «от t =» and «до t =» as the window's fields are read (a decimal comma or point; an empty
+// field is 0), and refuses a moment outside 0 … tMax or a «до» not above «от».
+std::variant<TimeInterval, IntervalRefusal> readInterval(QStringView fromText, QStringView toText,
+                                                         double tMax);
