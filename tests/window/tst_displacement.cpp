@@ -147,14 +147,13 @@ void TestDisplacement::quizHidesEveryNumberThatGivesTheValuesAway_data() {
     QTest::addColumn<double>("v0");
     QTest::addColumn<double>("a");
     QTest::addColumn<QStringList>("text");
-    QTest::newRow("no turn") << 2.0 << 0.5
-                             << QStringList{u"Перемещение от 0 до 4 с:"_s, u"s = ? м"_s};
-    QTest::newRow("turns") << 1.0 << -0.5
-                           << QStringList{u"Перемещение от 0 до 4 с:"_s, u"s = ? м"_s,
-                                          u"путь l = ? м"_s};
+    const QStringList quiz{u"Перемещение от 0 до 4 с:"_s, u"s = ? м"_s, u"путь l = ? м"_s};
+    QTest::newRow("no turn") << 2.0 << 0.5 << quiz;
+    QTest::newRow("turns") << 1.0 << -0.5 << quiz;
 }
 
-// Only the moments the user typed remain: no substitution, no result.
+// Only the moments the user typed remain: no substitution, no result, and a path whether or not
+// the line turns, which would otherwise give its turn away.
 void TestDisplacement::quizHidesEveryNumberThatGivesTheValuesAway() {
     QFETCH(double, v0);
     QFETCH(double, a);

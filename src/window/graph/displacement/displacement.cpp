@@ -52,12 +52,10 @@ QStringList displacementText(const VelocityLineValues& line, TimeInterval interv
     const Displacement displacement = displacementOf(line, interval);
     QStringList text{QStringLiteral("Перемещение от %1 до %2 с:")
                          .arg(writtenNumber(interval.from), writtenNumber(interval.to))};
-    if (concealed) {
-        text << QStringLiteral("s = ? м");
-        if (displacement.path)
-            text << QStringLiteral("путь l = ? м");
-        return text;
-    }
+    // Whether the path is there would tell whether the line turns inside: halving the interval
+    // would then find −v0/a to any precision.
+    if (concealed)
+        return text << QStringLiteral("s = ? м") << QStringLiteral("путь l = ? м");
     const QString worked = interval.from == 0
                                ? substituted(line, interval.to)
                                : QStringLiteral("(%1) %2 (%3)")

@@ -26,5 +26,6 @@ struct Displacement {
 Displacement displacementOf(const VelocityLineValues& line, TimeInterval interval);
 
 // The lines written over the shading: the heading, the worked formula, and the path when the
-// line turns inside. concealed replaces every result and substitution by «?».
+// line turns inside. concealed replaces every result and substitution by «?», and gives the path
+// whether or not the line turns.
 QStringList displacementText(const VelocityLineValues& line, TimeInterval interval, bool concealed);
