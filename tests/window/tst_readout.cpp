@@ -152,9 +152,9 @@ void TestReadOut::emptyOutsidePic1() {
 void TestReadOut::emptyWhereTheWindowEndsBeyondTheDoubles_data() {
     QTest::addColumn<double>("tMax");
     QTest::addColumn<double>("vMax");
-    QTest::newRow("t") << 1.795e308 << 199.0;
-    QTest::newRow("v") << 199.0 << 1.795e308;
-    QTest::newRow("t below") << -1.795e308 << 199.0;
+    QTest::newRow("t") << 1.797e308 << 199.0;
+    QTest::newRow("v") << 199.0 << 1.797e308;
+    QTest::newRow("t below") << -1.797e308 << 199.0;
 }
 
 void TestReadOut::emptyWhereTheWindowEndsBeyondTheDoubles() {
