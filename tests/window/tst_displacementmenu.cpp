@@ -59,6 +59,7 @@ private slots:
     void shadingFollowsTheRecordOfLines_data();
     void shadingFollowsTheRecordOfLines();
     void quizWhileTheValuesAreHidden();
+    void halvingTheIntervalFindsNoTurn();
 
 private:
     void drawLine(const QString& v0, const QString& a);
@@ -327,7 +328,7 @@ void TestDisplacementMenu::quizWhileTheValuesAreHidden() {
     drawLine({}, {});
     answerDialogWith(u"0"_s, u"4"_s);
     m_displacement->askFromKeyboard(std::nullopt);
-    const QStringList quiz{u"Перемещение от 0 до 4 с:"_s, u"s = ? м"_s};
+    const QStringList quiz{u"Перемещение от 0 до 4 с:"_s, u"s = ? м"_s, u"путь l = ? м"_s};
     QCOMPARE(shownText(), quiz);
     const QImage hidden = m_pic1->composedSnapshot();
     const auto description = [this] {
@@ -350,6 +351,30 @@ void TestDisplacementMenu::quizWhileTheValuesAreHidden() {
     // Cleared, the picture tells a screen reader what it told before.
     m_form->click(u"cmd5"_s);
     QCOMPARE(description(), plainDescription);
+}
+
+// v = 3 − t turns at 3 s. Halving the interval on its end, a pupil would learn from the path's
+// coming and going on which side of the turn each end lies; hidden, every box reads alike.
+void TestDisplacementMenu::halvingTheIntervalFindsNoTurn() {
+    m_form->field(u"txt7"_s)->setText(u"3"_s);
+    m_form->field(u"txt8"_s)->setText(u"-1"_s);
+    m_form->click(u"Command2"_s);
+    drawLine({}, {});
+    double before = 0.5;
+    double after = 10;
+    QStringList first;
+    for (int halving = 0; halving < 12; ++halving) {
+        const double middle = (before + after) / 2;
+        answerDialogWith(u"0"_s, QString::number(middle, 'f', 6));
+        m_displacement->askFromKeyboard(std::nullopt);
+        const QStringList text = shownText().mid(1);
+        if (first.isEmpty())
+            first = text;
+        QCOMPARE(text, first);
+        (middle < 3 ? before : after) = middle;
+    }
+    QCOMPARE(first, (QStringList{u"s = ? м"_s, u"путь l = ? м"_s}));
+    QVERIFY(before < 3 && after > 3 && after - before < 0.01);
 }
 
 QTEST_MAIN(TestDisplacementMenu)

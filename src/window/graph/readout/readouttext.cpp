@@ -70,6 +70,8 @@ double roundestInPixel(const WorldMapping& mapping, Qt::Orientation axis, int pi
         return 0.0;
     // No multiple of a power beyond the pixel's farther edge lies in it, but 0, tried above.
     const double reach = std::abs(centre) + std::abs(worldPerPixel);
+    if (!std::isfinite(reach))
+        return centre;
     const int lowest = -std::clamp(decimals, 0, MostDecimals);
     for (int power = std::max(int(std::floor(std::log10(reach))), lowest); power >= lowest;
          --power) {
