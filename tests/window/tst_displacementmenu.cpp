@@ -130,7 +130,7 @@ void TestDisplacementMenu::itemsFollowThePicturesOwn() {
     QStringList texts;
     for (const QAction* action : pictureMenu->menu().actions())
         texts << (action->isSeparator() ? u"—"_s : action->text());
-    QCOMPARE(texts, (QStringList{u"Копировать рисунок"_s, u"Сохранить рисунок…"_s, u"Печать…"_s,
+    QCOMPARE(texts, (QStringList{u"&Копировать рисунок"_s, u"Сохранить &рисунок…"_s, u"&Печать…"_s,
                                  u"—"_s, u"Перемещение…"_s, u"Убрать перемещение"_s}));
     QVERIFY(pictureMenu->menu().toolTipsVisible());
 
@@ -215,7 +215,7 @@ void TestDisplacementMenu::menuOpensTheDialogAtThePointersTimeOrTheLinesEnd() {
     QCOMPARE(shownText().value(1), u"s = v0·t + a·t²/2 = 2·4 + 0,5·4²/2 = 12 м"_s);
 }
 
-// From the mouse, the line nearest the pointer at its t; from the keyboard, the line drawn last.
+// The line nearest the pointer, or the crosshair, in pixels; without either, the line drawn last.
 void TestDisplacementMenu::nearestLineOrTheLastDrawn() {
     drawLine(u"2"_s, u"0,5"_s);
     drawLine(u"8"_s, u"-0,5"_s);
@@ -233,17 +233,19 @@ void TestDisplacementMenu::nearestLineOrTheLastDrawn() {
     m_displacement->askAtPointer(QPointF(3, 5.5));
     QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
 
-    // The crosshair moves «до», not the line: the last one.
+    // The crosshair picks the line as the pointer does, and moves «до».
     m_displacement->askFromKeyboard(m_pic1->pixelOf(3, 4));
-    QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
+    QCOMPARE(m_displacement->layer().shading()->line.v0, 2.0);
     QVERIFY2(QRegularExpression(u"^3,00+$"_s).match(m_offeredTo).hasMatch(),
              qPrintable(m_offeredTo));
+    m_displacement->askFromKeyboard(m_pic1->pixelOf(3, 5.5));
+    QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
     // At its start, t = 0, it says nothing of the interval's end.
     m_displacement->askFromKeyboard(m_pic1->pixelOf(0, 0));
     QCOMPARE(m_offeredTo, u"10"_s);
 
-    // Beyond every line's t the pointer says nothing of a line: the last one, to its end.
-    m_displacement->askAtPointer(QPointF(-0.5, 2));
+    // Before every line's t the pointer still picks the nearest line, to its end.
+    m_displacement->askAtPointer(QPointF(-0.5, 7));
     QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
     QCOMPARE(m_offeredTo, u"10"_s);
 }

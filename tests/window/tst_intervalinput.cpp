@@ -25,12 +25,21 @@ void TestIntervalInput::intervalIsReadOrRefused_data() {
                             u"10: время, за которое построен график скорости."_s;
     const QString notAbove = u"Время в поле «до t =» должно быть больше, чем в поле «от t =». "
                              u"Введите число больше %1 и не больше 10."_s;
+    const QString notANumber = u"В поле «%1» должно стоять одно число секунд. Введите его, "
+                               u"например 2,5 или 2,5 с."_s;
     QTest::newRow("comma and point")
         << u"0,5"_s << u"4.5"_s << 10.0 << 0.5 << 4.5 << QString() << QString();
     QTest::newRow("the whole line")
         << u"0"_s << u"10"_s << 10.0 << 0.0 << 10.0 << QString() << QString();
-    QTest::newRow("as the window reads")
-        << u"  2 с"_s << u"3abc"_s << 10.0 << 2.0 << 3.0 << QString() << QString();
+    QTest::newRow("blanks and the unit")
+        << u"  2 с"_s << u"3с "_s << 10.0 << 2.0 << 3.0 << QString() << QString();
+    // Every form the dialog and the menu write a moment in reads back as that moment.
+    QTest::newRow("a power of ten as offered")
+        << u"0"_s << u"1·10¹⁵"_s << 1e15 << 0.0 << 1e15 << QString() << QString();
+    QTest::newRow("a negative power")
+        << u"2,5·10⁻¹ с"_s << u"1,5·10²⁰"_s << 2e20 << 0.25 << 1.5e20 << QString() << QString();
+    QTest::newRow("an exponent as the crosshair offers it")
+        << u"1e+15"_s << u"2E16"_s << 1e17 << 1e15 << 2e16 << QString() << QString();
     // The offered «до t =» of a line drawn to 7,1234567 is «7,12346»: it must be taken back.
     QTest::newRow("tMax as the window writes it")
         << u"0"_s << u"7,12346"_s << 7.1234567 << 0.0 << 7.1234567 << QString() << QString();
@@ -46,6 +55,20 @@ void TestIntervalInput::intervalIsReadOrRefused_data() {
         << u"5,5"_s << u"2"_s << 10.0 << 0.0 << 0.0 << u"to"_s << notAbove.arg(u"5,5"_s);
     QTest::newRow("to empty") << u"0"_s << QString() << 10.0 << 0.0 << 0.0 << u"to"_s
                               << notAbove.arg(u"0"_s);
+    // Cut short, each of these would shade another interval than the one typed.
+    QTest::newRow("letters after the number")
+        << u"0"_s << u"3abc"_s << 10.0 << 0.0 << 0.0 << u"to"_s << notANumber.arg(u"до t ="_s);
+    QTest::newRow("a power without its exponent")
+        << u"0"_s << u"1·10"_s << 1e15 << 0.0 << 0.0 << u"to"_s << notANumber.arg(u"до t ="_s);
+    QTest::newRow("two numbers") << u"1 2"_s << u"4"_s << 10.0 << 0.0 << 0.0 << u"from"_s
+                                 << notANumber.arg(u"от t ="_s);
+    QTest::newRow("no digits") << u"с"_s << u"4"_s << 10.0 << 0.0 << 0.0 << u"from"_s
+                               << notANumber.arg(u"от t ="_s);
+    QTest::newRow("a power beyond a double")
+        << u"0"_s << u"1·10⁴⁰⁰"_s << 10.0 << 0.0 << 0.0 << u"to"_s
+        << u"Число в поле «до t =» слишком велико. Введите число поменьше."_s;
+    QTest::newRow("a power below a double is 0")
+        << u"1·10⁻⁴⁰⁰"_s << u"4"_s << 10.0 << 0.0 << 4.0 << QString() << QString();
     QTest::newRow("from too large")
         << QString(400, u'9') << u"4"_s << 10.0 << 0.0 << 0.0 << u"from"_s
         << u"Число в поле «от t =» слишком велико. Введите число поменьше."_s;

@@ -14,7 +14,8 @@ struct IntervalRefusal {
     QString message;
 };
 
-// Reads «от t =» and «до t =» as the window's fields are read (a decimal comma or point; an empty
-// field is 0), and refuses a moment outside 0 … tMax or a «до» not above «от».
+// Reads «от t =» and «до t =» in every form the dialog and the menu write a moment (a comma or a
+// point, ·10⁻⁶ or e-6, «с» after it; an empty field is 0), and refuses a field that holds anything
+// more, a moment outside 0 … tMax, or a «до» not above «от».
 std::variant<TimeInterval, IntervalRefusal> readInterval(QStringView fromText, QStringView toText,
                                                          double tMax);
