@@ -139,6 +139,12 @@ deb-contents) # OUTDIR METAINFO-NAME SIZES...
         read_file "usr/share/man/$page/velocity-graph.1.gz" | gzip -dc |
             grep -qF "\"velocity-graph $version\"" || fail "the $page page is not of $version"
     done
+    root=$(mktemp -d)
+    trap 'rm -rf "$root"' EXIT
+    dpkg-deb -x "$deb" "$root"
+    said=$(DISPLAY='' WAYLAND_DISPLAY='' "$root/usr/bin/velocity-graph" --version) ||
+        fail "velocity-graph --version failed"
+    [ "$said" = "velocity-graph $version" ] || fail "--version says '$said', not $version"
     # lintian's overrides are the documented ones and no more: the missing maintainer address, and
     # on Debian 13 the missing homepage AppStream asks for.
     override=usr/share/lintian/overrides/velocity-graph
