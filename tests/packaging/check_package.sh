@@ -38,7 +38,7 @@ build_package() { # SOURCE OUTDIR PREPARE-ARGUMENTS...
         fail "tools/prepare-debian.sh $* failed"
     (cd "$out/velocity-graph" &&
         DEB_BUILD_OPTIONS="parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-2}" dpkg-buildpackage -us -uc) \
-        >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log"; fail "dpkg-buildpackage failed"; }
+        >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log" >&2; fail "dpkg-buildpackage failed"; }
     deb_in "$out"
 }
 # lintian's word on FILES: nothing at all, pedantic and informational tags included.
@@ -103,6 +103,27 @@ metainfo) # FILE HOMEPAGE BUGTRACKER SCREENSHOT (each URL empty when none is con
 build-deb) # SOURCE-DIR OUTDIR
     need dpkg-buildpackage dh git
     build_package "$1" "$2"
+    ;;
+dependencies) # SOURCE-DIR
+    source=$1
+    # What tools/setup.sh installs, one dependency a line, as it lists them for the tests.
+    installed=$(mode=test bash -c 'eval "$(sed -n "/^packages=(/,/^fi$/p" "$1")"
+        printf "%s\n" "${packages[@]}"' _ "$source/tools/setup.sh")
+    # A field of debian/control, one dependency a line, its continuation lines joined.
+    field() { # NAME
+        awk -v name="$1" '$0 ~ "^" name ":" { sub("^" name ": *", ""); value = $0; on = 1; next }
+                          on && /^ / { value = value $0; next } { on = 0 }
+                          END { print value }' "$source/debian/control" |
+            tr ',' '\n' | sed 's/^ *//; s/ *$//; /^$/d; /^\${/d'
+    }
+    # debhelper-compat is the virtual package debhelper provides for its compatibility level.
+    wanted=$( (field Build-Depends | sed 's/^debhelper-compat .*/debhelper/'; field Depends))
+    echo "$wanted"
+    while IFS= read -r dependency; do
+        grep -qxF "$dependency" <<<"$installed" ||
+            fail "tools/setup.sh does not install \"$dependency\" of debian/control"
+    done <<<"$wanted"
+    echo "tools/setup.sh installs every dependency debian/control names, as it writes them"
     ;;
 deb-contents) # OUTDIR METAINFO-NAME SIZES...
     need dpkg-deb dpkg-parsechangelog
