@@ -6,7 +6,8 @@ set -euo pipefail
 usage() {
     cat >&2 <<'EOF'
 usage: tools/prepare-debian.sh [--publish]
-  --publish   refuse to run unless VELOCITY_MAINTAINER names a maintainer with an address
+  --publish   refuse to run unless VELOCITY_MAINTAINER names a maintainer with an address and
+              VELOCITY_HOMEPAGE_URL a homepage
 Reads: VELOCITY_MAINTAINER ("Name <address>"), VELOCITY_HOMEPAGE_URL, VELOCITY_BUGTRACKER_URL,
 VELOCITY_SCREENSHOT_URL (each may be empty), VELOCITY_DEBIAN_RELEASE (12 or 13; default: this
 machine's). Changes debian/ in place, in the source tree it belongs to.
@@ -26,8 +27,6 @@ fail() { echo "$0: $*" >&2; exit 1; }
 
 maintainer=${VELOCITY_MAINTAINER:-}
 homepage=${VELOCITY_HOMEPAGE_URL:-}
-bugtracker=${VELOCITY_BUGTRACKER_URL:-}
-screenshot=${VELOCITY_SCREENSHOT_URL:-}
 # What the committed files say until a publisher names someone who receives mail.
 nobody="The Velocity Graph authors <>"
 if [ -n "$maintainer" ]; then

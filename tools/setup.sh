@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 
 # Each entry is a dependency as Debian writes it, alternatives and versions included, and the same
 # as in debian/control. What building needs: its Build-Depends (debhelper builds the package) and
-# what they take for granted (g++, and dpkg-dev, whose dpkg-buildflags the release build also
-# compiles with).
-packages=("cmake (>= 3.25)" ninja-build qt6-base-dev qt6-base-dev-tools debhelper g++ dpkg-dev)
+# what they take for granted, build-essential (g++, and dpkg-dev, whose dpkg-buildflags the
+# release build also compiles with).
+packages=("cmake (>= 3.25)" ninja-build qt6-base-dev qt6-base-dev-tools debhelper build-essential)
 # What running needs, the package's Depends: the layout's fonts come from fontconfig's
 # metric-compatible substitutes (Liberation Serif for Times New Roman: Liberation 2, in
 # fonts-liberation from Debian 13 on and in fonts-liberation2 before; DejaVu Sans for Verdana and
