@@ -22,8 +22,6 @@ inline constexpr Color PlotColor = Color::fromBgr(0x0000FF); // red, RGB #FF0000
 inline constexpr Color AreaBackColor = White;
 inline constexpr Color EraseColor = AreaBackColor;
 inline constexpr Color GridColor = Color::fromBgr(0xE0E0E0); // light grey, RGB #E0E0E0
-// The left end of the t axis and the bottom end of the v axis, whatever the fields hold.
-inline constexpr double AxisMin = -1.0;
 // Distance in t between two points of the velocity line.
 inline constexpr double PlotStep = 0.001;
 
@@ -35,9 +33,9 @@ struct WorldWindow {
     double right = 0;
     double bottom = 0;
 };
-// The window every drawing sets: t from AxisMin to tMax, v from AxisMin to vMax.
-inline WorldWindow GraphWindow(double tMax, double vMax) {
-    return {AxisMin, vMax, tMax, AxisMin};
+// The window every drawing sets: t from AxisMin to tMax, v from vMin to vMax.
+inline WorldWindow GraphWindow(double tMax, double vMax, double vMin) {
+    return {AxisMin, vMax, tMax, vMin};
 }
 inline void Scale(Surface& pic1, const WorldWindow& window) {
     pic1.Scale(window.left, window.top, window.right, window.bottom);
@@ -50,10 +48,11 @@ struct VelocityLineValues {
     double vMax = 0;
     double v0 = 0;
     double a = 0;
+    double vMin = AxisMin;
     friend bool operator==(const VelocityLineValues&, const VelocityLineValues&) = default;
     double velocityAt(double t) const { return a * t + v0; }
     // The world window the line is drawn in.
-    WorldWindow window() const { return GraphWindow(tMax, vMax); }
+    WorldWindow window() const { return GraphWindow(tMax, vMax, vMin); }
 };
 // Throws Failure where a field holds a number beyond a double.
 VelocityLineValues ReadVelocityLine(const FieldTexts& fields);

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class Crosshair;
+class LowerEnd;
 class PictureMenu;
 
 namespace Ui {
@@ -47,6 +48,8 @@ public:
     const DrawingRecord& drawingRecord() const { return m_drawingRecord; }
     // pic1's context menu, whose items the menu bar shows too.
     PictureMenu& pictureMenu() const { return *m_pictureMenu; }
+    // The v axis's lower end, which every drawing reads at its click with the fields' texts.
+    LowerEnd& lowerEnd() const { return *m_lowerEnd; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,6 +71,7 @@ private:
     FailureReporter m_reportFailure;
     std::function<void()> m_requestQuit;
     PictureMenu* m_pictureMenu;
+    LowerEnd* m_lowerEnd = nullptr;
     std::deque<Drawing> m_waitingDrawings;
     VelocityLines m_velocityLines;
     // Goes before the window's controls do, since it takes itself off pic1 as it goes.
