@@ -41,6 +41,25 @@ constexpr AccessibleText AccessibleTexts[] = {
      u"v = v0 + a·t."},
 };
 
+// Qt 6.4 has no announcement of its own, and the change of a name or a description it sends
+// screen readers carries the object instead of the text, which Orca cannot speak. A notification
+// coming into view is spoken as it is, focus or not.
+class Notification : public QWidget {
+    Q_OBJECT
+public:
+    explicit Notification(QWidget* parent)
+        : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 1, 1);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 // A plain widget is announced as a filler: the window is a frame with its title, the plotting
 // area a picture. Installed before any widget exists, since Qt keeps the first interface it made
 // for an object.
@@ -54,6 +73,8 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String(TextBox::staticMetaObject.className()))
         return new FieldAccessible(static_cast<TextBox*>(widget));
+    if (className == QLatin1String(Notification::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
 }
 
@@ -63,6 +84,10 @@ void installInterfaces() {
 Q_CONSTRUCTOR_FUNCTION(installInterfaces)
 
 } // namespace
+
+QWidget* newNotification(QWidget* parent) {
+    return new Notification(parent);
+}
 
 void describeForAssistiveTechnology(QWidget& window) {
     const auto describe = [&window](QStringView name, QStringView accessibleName,
@@ -85,3 +110,5 @@ void describeForAssistiveTechnology(QWidget& window) {
     }
     sealConcealedFields(window.findChildren<TextBox*>());
 }
+
+#include "accessibility.moc"
