@@ -5,6 +5,7 @@
 #include "window/fieldaccessible.h"
 #include "window/form1.h"
 #include "window/formfields.h"
+#include "window/notification.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -36,28 +37,8 @@ constexpr AccessibleText AccessibleTexts[] = {
     {u"Command3", u"Показать начальные значения", u"Снова показывает v0 и a."},
     {u"cmd5", u"Очистить все поля и область графика", {}},
     {u"cmdExit", u"Выход из программы", {}},
-    {u"pic1", u"Область графика",
-     u"График скорости v, м/с, от времени t, с: оси с подписями делений, сетка и красная линия "
-     u"v = v0 + a·t."},
-};
-
-// Qt 6.4 has no announcement of its own, and the change of a name or a description it sends
-// screen readers carries the object instead of the text, which Orca cannot speak. A notification
-// coming into view is spoken as it is, focus or not.
-class Notification : public QWidget {
-    Q_OBJECT
-public:
-    explicit Notification(QWidget* parent)
-        : QWidget(parent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(0, 0, 1, 1);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
+    // Its description says what is drawn now (DrawingSpeech).
+    {u"pic1", u"Область графика", {}},
 };
 
 // A plain widget is announced as a filler: the window is a frame with its title, the plotting
@@ -69,7 +50,8 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String(PictureBox::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (className == QLatin1String(Form1::staticMetaObject.className()))
+    // Inside the main window, which is the frame, the form is only its client area.
+    if (className == QLatin1String(Form1::staticMetaObject.className()) && widget->isWindow())
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String(TextBox::staticMetaObject.className()))
         return new FieldAccessible(static_cast<TextBox*>(widget));
@@ -84,10 +66,6 @@ void installInterfaces() {
 Q_CONSTRUCTOR_FUNCTION(installInterfaces)
 
 } // namespace
-
-QWidget* newNotification(QWidget* parent) {
-    return new Notification(parent);
-}
 
 void describeForAssistiveTechnology(QWidget& window) {
     const auto describe = [&window](QStringView name, QStringView accessibleName,
@@ -110,5 +88,3 @@ void describeForAssistiveTechnology(QWidget& window) {
     }
     sealConcealedFields(window.findChildren<TextBox*>());
 }
-
-#include "accessibility.moc"

@@ -8,7 +8,3 @@ class QWidget;
 // buddy, and keeps concealed fields sealed. The window is reported as a frame, pic1 as a picture
 // and each field as a FieldAccessible (the roles are given to every such widget from start-up).
 void describeForAssistiveTechnology(QWidget& window);
-
-// A widget for screen readers only, hidden: shown, it is spoken as a notification with its
-// accessible name, focus or not. It paints nothing and takes neither focus nor the pointer.
-QWidget* newNotification(QWidget* parent);

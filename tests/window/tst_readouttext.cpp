@@ -256,8 +256,7 @@ void TestReadOutText::velocityOnALineNearby() {
     const QPoint pixel = *onLine - QPoint(0, above);
     Reading reading = readingAt(mapping, pixel);
     const QString pointer = readOutParts(reading).joined();
-    reading.onLine = velocityOnLineNear(lines, mapping.world(QPointF(pixel)),
-                                        worldPerPixel(mapping), reading.t, 3.0 * ratio);
+    reading.onLine = velocityOnLineNear(lines, pixel, areaAt(ratio), 3.0 * ratio);
     const QString text = readOutParts(reading).joined();
     QCOMPARE(text, pointer + expected);
 }

@@ -1,14 +1,12 @@
 #include "window/graph/readout/readoutspeech.h"
 
-#include "window/accessibility.h"
 #include "window/graph/readout/readout.h"
-
-#include <QWidget>
+#include "window/notification.h"
 
 ReadOutSpeech::ReadOutSpeech(ReadOut& readOut)
     : QObject(&readOut)
     , m_readOut(readOut)
-    , m_notification(newNotification(&readOut)) {
+    , m_notification(new Notification(&readOut)) {
     m_timer.setSingleShot(true);
     m_timer.setInterval(IntervalMilliseconds);
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -41,11 +39,8 @@ void ReadOutSpeech::textChanged(const QString& text) {
     }
 }
 
-// Coming into view again with the new text is what makes it spoken again.
 void ReadOutSpeech::tell() {
     m_waiting = false;
-    m_notification->hide();
-    m_notification->setAccessibleName(m_text);
-    m_notification->show();
+    m_notification->tell(m_text);
     ++m_told;
 }
