@@ -26,16 +26,18 @@
 
 namespace {
 
-// The .ui format stores only whole point sizes; the layout's fractional ones (8.25, 9.75, 14.25)
-// ride along as the dynamic property pointSizeF and are applied after the layout is built.
-void applyFractionalPointSizes(QWidget* root) {
+// The .ui format stores only whole point sizes. A control with a fractional one (8.25, 9.75,
+// 14.25) keeps its font as the dynamic property layoutFont, refined by pointSizeF, and is given it
+// once here: set at the whole size first, each field and frame would lay out its text, and so load
+// a font, at both sizes.
+void applyFractionalFonts(QWidget* root) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
     for (QWidget* widget : widgets) {
         const QVariant size = widget->property("pointSizeF");
         if (!size.isValid())
             continue;
-        QFont font = widget->font();
+        QFont font = widget->property("layoutFont").value<QFont>();
         font.setPointSizeF(size.toDouble());
         widget->setFont(font);
     }
@@ -47,7 +49,7 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::Form1>()) {
     ui->setupUi(this);
-    applyFractionalPointSizes(this);
+    applyFractionalFonts(this);
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         m_fields[i] = findChild<TextBox*>(Fields[i].control.toString());
     // A resizable frame without a maximise button: the controls keep their places at any size.
