@@ -59,8 +59,11 @@ public:
     }
     // Paint events handled so far; the benchmark counts repaints with it.
     int paintCount() const { return m_paintCount; }
-    // Whether the pointer's place can be read in world units: from a Scale until the next Cls.
-    bool isReadable() const { return m_readable && !m_mapping.isEmpty(); }
+    // Whether the pointer's place can be read in world units: from a Scale until the next Cls, in
+    // a window whose every pixel lies within the doubles.
+    bool isReadable() const {
+        return m_readable && !m_mapping.isEmpty() && m_mapping.isFiniteOver(areaSize());
+    }
 
     void Scale(double x1, double y1, double x2, double y2) override;
     void Line(float x1, float y1, float x2, float y2, Color color) override;

@@ -50,7 +50,8 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String(PictureBox::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (className == QLatin1String(Form1::staticMetaObject.className()))
+    // Inside the main window, which is the frame, the form is only its client area.
+    if (className == QLatin1String(Form1::staticMetaObject.className()) && widget->isWindow())
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String(TextBox::staticMetaObject.className()))
         return new FieldAccessible(static_cast<TextBox*>(widget));

@@ -15,14 +15,10 @@
 #include "window/keyboard.h"
 #include "window/picture/pagedrawing.h"
 #include "window/picture/picturemenu.h"
-#include "window/programicon.h"
 #include "window/whiteframes.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -52,11 +48,6 @@ Form1::Form1(QWidget* parent)
     applyFractionalFonts(this);
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         m_fields[i] = findChild<TextBox*>(Fields[i].control.toString());
-    // A resizable frame without a maximise button: the controls keep their places at any size.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowIcon(programIcon());
     ui->pic1->setForeColor(LabelColor);
     ui->pic1->setBackColor(AreaBackColor);
     keepFramesWhiteInside(*this);
@@ -64,22 +55,19 @@ Form1::Form1(QWidget* parent)
     useKeyboard(*this);
     // The focus starts in the first field whatever order the controls were created in.
     ui->txt2->setFocus();
-    // Qt centres a new window by itself only when it is well inside the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        screen->availableGeometry()));
 
     m_reportFailure = [this](const QString& message) {
         QMessageBox::warning(this, windowTitle(), message);
     };
+    m_requestQuit = &Quit;
     wireButtons();
     // Owned by the window, as its other controls are.
     auto* strip = new GraphStrip(*ui->pic1, this);
     auto* readOut = new ReadOut(*ui->pic1, m_velocityLines, &strip->leftSide());
     strip->addLeft(readOut);
     strip->addRight(new DrawingProgress(&strip->rightSide()));
-    auto* pictureMenu = new PictureMenu(*ui->pic1, *this);
-    pictureMenu->setPageTaker(
+    m_pictureMenu = new PictureMenu(*ui->pic1, *this);
+    m_pictureMenu->setPageTaker(
         [this] { return TakePagePicture(*ui->pic1, m_drawingRecord, m_velocityLines); });
     // pic1 from the keyboard: its focus shown around it, a crosshair read as the pointer is, and
     // the reading told to screen readers.
@@ -87,7 +75,7 @@ Form1::Form1(QWidget* parent)
     new FocusFrame(*ui->pic1);
     connect(m_crosshair.get(), &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
     new ReadOutSpeech(*readOut);
-    new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *pictureMenu, *this);
+    new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *m_pictureMenu, *this);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.
@@ -123,7 +111,7 @@ void Form1::wireButtons() {
     };
     connect(ui->txt7, &TextBox::concealedChanged, this, concealment);
     connect(ui->txt8, &TextBox::concealedChanged, this, concealment);
-    connect(ui->cmdExit, &QPushButton::clicked, this, &Quit);
+    connect(ui->cmdExit, &QPushButton::clicked, this, [this] { m_requestQuit(); });
 }
 
 // Closing the window ends the program the same way Quit does, also in the middle of a drawing.
@@ -136,6 +124,10 @@ Form1::~Form1() = default;
 
 void Form1::setFailureReporter(FailureReporter reporter) {
     m_reportFailure = std::move(reporter);
+}
+
+void Form1::setQuitRequest(std::function<void()> request) {
+    m_requestQuit = std::move(request);
 }
 
 FieldTexts Form1::fieldTexts() const {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class Crosshair;
+class PictureMenu;
 
 namespace Ui {
 class Form1;
@@ -30,6 +31,8 @@ public:
     ~Form1() override;
 
     void setFailureReporter(FailureReporter reporter);
+    // What «Выход» does: Quit, unless the window around the form asks first.
+    void setQuitRequest(std::function<void()> request);
     FieldTexts fieldTexts() const;
     // The six fields in the order of the fields' table.
     const FieldBoxes& fieldBoxes() const { return m_fields; }
@@ -42,6 +45,8 @@ public:
     const Crosshair& crosshair() const { return *m_crosshair; }
     // What was drawn since the last clear, for drawing it again on a page.
     const DrawingRecord& drawingRecord() const { return m_drawingRecord; }
+    // pic1's context menu, whose items the menu bar shows too.
+    PictureMenu& pictureMenu() const { return *m_pictureMenu; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +66,8 @@ private:
     std::unique_ptr<Ui::Form1> ui;
     FieldBoxes m_fields{};
     FailureReporter m_reportFailure;
+    std::function<void()> m_requestQuit;
+    PictureMenu* m_pictureMenu;
     std::deque<Drawing> m_waitingDrawings;
     VelocityLines m_velocityLines;
     // Goes before the window's controls do, since it takes itself off pic1 as it goes.

@@ -43,8 +43,9 @@ TemporaryHome home;
 constexpr Color Red{0x0000FF};
 constexpr double MmPerInch = 25.4;
 constexpr QSizeF A4Mm(210, 297);
-const QStringList MenuTexts{u"Копировать рисунок"_s, u"Сохранить рисунок…"_s, u"Печать…"_s};
-const QStringList MenuShortcuts{u"Ctrl+C"_s, u"Ctrl+S"_s, u"Ctrl+P"_s};
+// With the letters that choose them from the keyboard, in this menu and in the menu bar alike.
+const QStringList MenuTexts{u"&Копировать рисунок"_s, u"Сохранить &рисунок…"_s, u"&Печать…"_s};
+const QStringList MenuShortcuts{u"Ctrl+C"_s, u"Ctrl+E"_s, u"Ctrl+P"_s};
 
 // The pixels alone: the same format and no device pixel ratio, so images compare pixel by pixel.
 QImage pixels(const QImage& image) {
@@ -305,7 +306,7 @@ void TestPictureMenu::saveAndPrintWorkWhereverTheFocusIs() {
     focused->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), focused);
 
-    QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(focused, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(asked, 1);
     QTest::keyClick(focused, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(setUp, 1);
@@ -580,8 +581,8 @@ void TestPictureMenu::failedSaveKeepsTheFileAndSaysWhy() {
 void TestPictureMenu::worksDuringALongLine_data() {
     QTest::addColumn<QString>("action");
     QTest::newRow("Ctrl+C") << u"copy"_s;
-    QTest::newRow("Ctrl+S through the real dialog") << u"save"_s;
-    QTest::newRow("Ctrl+S into a missing folder") << u"fail"_s;
+    QTest::newRow("Ctrl+E through the real dialog") << u"save"_s;
+    QTest::newRow("Ctrl+E into a missing folder") << u"fail"_s;
     QTest::newRow("Ctrl+P to a file") << u"print"_s;
 }
 
@@ -614,7 +615,7 @@ void TestPictureMenu::worksDuringALongLine() {
         // The dialog runs its own event loop inside the drawing's DoEvents.
         whenOpen<QFileDialog>(
             [&](QFileDialog* dialog) { typeFileName(dialog, action == u"save" ? png : missing); });
-        QTest::keyClick(m_form->field(u"txt2"_s), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(m_form->field(u"txt2"_s), Qt::Key_E, Qt::ControlModifier);
     };
     QVERIFY2(plotLongLineWith(nested), "the posted call did not run during the drawing");
 

@@ -93,6 +93,8 @@ void TestReadOutText::roundestInPixel_data() {
     QTest::newRow("1 on the far edge") << 0.75 << 0.5 << 1 << 0.8;
     QTest::newRow("upwards: 0 on the far edge") << 0.25 << -0.5 << 1 << 0.3;
     QTest::newRow("huge") << 1.04e300 << 1e299 << 0 << 1e300;
+    // Its far edge lies beyond the doubles: no power of ten to try, and no undefined conversion.
+    QTest::newRow("reach beyond the doubles") << 1.7e308 << -1.7e307 << 0 << 1.7e308;
     QTest::newRow("an empty window reads nothing") << 2.37 << qQNaN() << 15 << qQNaN();
 }
 
@@ -254,8 +256,7 @@ void TestReadOutText::velocityOnALineNearby() {
     const QPoint pixel = *onLine - QPoint(0, above);
     Reading reading = readingAt(mapping, pixel);
     const QString pointer = readOutParts(reading).joined();
-    reading.onLine = velocityOnLineNear(lines, mapping.world(QPointF(pixel)),
-                                        worldPerPixel(mapping), reading.t, 3.0 * ratio);
+    reading.onLine = velocityOnLineNear(lines, pixel, areaAt(ratio), 3.0 * ratio);
     const QString text = readOutParts(reading).joined();
     QCOMPARE(text, pointer + expected);
 }

@@ -4,7 +4,6 @@
 #include "runtime/failure.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -52,22 +51,6 @@ std::optional<VelocityLine> VelocityLines::last() const {
     if (m_lines.empty())
         return std::nullopt;
     return m_lines.back();
-}
-
-std::optional<VelocityLine> VelocityLines::nearest(double t, double v) const {
-    std::optional<VelocityLine> best;
-    double bestDistance = 0;
-    // Newest first, so that of two lines equally near the one drawn last wins.
-    for (auto line = m_lines.rbegin(); line != m_lines.rend(); ++line) {
-        if (!(t >= 0 && t <= line->values.tMax))
-            continue;
-        const double distance = std::abs(line->values.velocityAt(t) - v);
-        if (!best || distance < bestDistance) {
-            best = *line;
-            bestDistance = distance;
-        }
-    }
-    return best;
 }
 
 bool VelocityLines::contains(const VelocityLineValues& values) const {

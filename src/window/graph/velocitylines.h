@@ -24,9 +24,6 @@ public:
     const std::vector<VelocityLine>& lines() const { return m_lines; }
     bool isEmpty() const { return m_lines.empty(); }
     std::optional<VelocityLine> last() const;
-    // The line whose velocity at t lies nearest v, among those drawn over t (0 to their tMax);
-    // nothing when no line runs over t.
-    std::optional<VelocityLine> nearest(double t, double v) const;
     bool contains(const VelocityLineValues& values) const;
 
     // Whether v0 and a are hidden in the fields now.

@@ -1,0 +1,35 @@
+// The program's window: the form's client area under a menu bar with the document's commands.
+#pragma once
+
+#include <QMainWindow>
+
+class Form1;
+class QMenu;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Form1& form() const { return *m_form; }
+    // The bar's menus, for what adds its items to them.
+    QMenu& fileMenu() const { return *m_fileMenu; }
+    QMenu& editMenu() const { return *m_editMenu; }
+    QMenu& helpMenu() const { return *m_helpMenu; }
+
+    // «Выход», its button and the close box: the program ends at once.
+    void requestQuit();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void showAbout();
+
+    Form1* m_form;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+};
