@@ -8,6 +8,7 @@
 #include "window/graph/crosshair.h"
 #include "window/graph/displacement/displacementmenu.h"
 #include "window/graph/drawingprogress.h"
+#include "window/graph/drawingspeech.h"
 #include "window/graph/focusframe.h"
 #include "window/graph/graphstrip.h"
 #include "window/graph/readout/readout.h"
@@ -75,7 +76,13 @@ Form1::Form1(QWidget* parent)
     new FocusFrame(*ui->pic1);
     connect(m_crosshair.get(), &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
     new ReadOutSpeech(*readOut);
-    new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *m_pictureMenu, *this);
+    auto* displacement =
+        new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *m_pictureMenu, *this);
+    // Each drawing's end told to screen readers, and pic1 described as it is now.
+    auto* drawingSpeech = new DrawingSpeech(*this);
+    connect(drawingSpeech, &DrawingSpeech::described, displacement,
+            &DisplacementMenu::setPictureDescription);
+    drawingSpeech->describe();
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.
@@ -88,6 +95,7 @@ void Form1::wireButtons() {
         ClearPlot(*ui->pic1);
         m_velocityLines.cleared();
         m_drawingRecord.cleared();
+        emit pictureCleared();
     });
     connect(ui->cmd3, &QPushButton::clicked, this,
             drawing(DrawingKind::VelocityLine,
@@ -104,6 +112,7 @@ void Form1::wireButtons() {
         ClearAll(m_fields, *ui->pic1);
         m_velocityLines.cleared();
         m_drawingRecord.cleared();
+        emit pictureCleared();
     });
     // Either field unreadable is enough to keep the lines' numbers from being shown.
     const auto concealment = [this] {
@@ -161,6 +170,7 @@ void Form1::run(const Drawing& drawing) {
         const RunningDrawing running;
         drawing.operation(fields, *ui->pic1);
         m_drawingRecord.ended(true);
+        emit drawingEnded(drawing.kind, fields, true);
     } catch (const Failure& failure) {
         m_drawingRecord.ended(true);
         m_reportFailure(failure.message());
@@ -168,5 +178,6 @@ void Form1::run(const Drawing& drawing) {
         m_drawingRecord.ended(false);
         // The user stopped every running drawing; those waiting for a level go with them.
         m_waitingDrawings.clear();
+        emit drawingEnded(drawing.kind, fields, false);
     }
 }

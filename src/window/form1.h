@@ -48,6 +48,13 @@ public:
     // pic1's context menu, whose items the menu bar shows too.
     PictureMenu& pictureMenu() const { return *m_pictureMenu; }
 
+signals:
+    // A drawing ran to its end (whole) or was stopped part-way; one that failed is told by its
+    // warning alone.
+    void drawingEnded(DrawingKind kind, const FieldTexts& fields, bool whole);
+    // pic1 was cleared, by «Очистить» or «Очистить все».
+    void pictureCleared();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
