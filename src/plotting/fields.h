@@ -20,6 +20,7 @@ struct FieldTexts {
     QString a{};
     // Not a field: a setting of the run, negative, that every drawing's window starts v at.
     double vMin = AxisMin;
+    friend bool operator==(const FieldTexts&, const FieldTexts&) = default;
 };
 
 struct Field {

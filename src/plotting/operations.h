@@ -6,6 +6,9 @@
 #include "runtime/color.h"
 #include "runtime/surface.h"
 
+#include <algorithm>
+#include <cmath>
+
 // What every drawing behind a button is: the window runs it, the tests, the benchmark and the fuzz
 // target call it.
 using Operation = void(const FieldTexts& fields, Surface& pic1);
@@ -50,7 +53,15 @@ struct VelocityLineValues {
     double a = 0;
     double vMin = AxisMin;
     friend bool operator==(const VelocityLineValues&, const VelocityLineValues&) = default;
-    double velocityAt(double t) const { return a * t + v0; }
+    // v0 + a·t, and 0 where the sum is no more than the rounding of its terms (0.3 − 0.1·3 is
+    // 0, not −5.55e-17), so that what is drawn, shaded and written agrees on where v = 0.
+    double velocityAt(double t) const {
+        const double at = a * t;
+        const double v = at + v0;
+        return std::abs(v) < Residue * std::max(std::abs(at), std::abs(v0)) ? 0.0 : v;
+    }
+    // The share of the larger term below which a sum is only their rounding.
+    static constexpr double Residue = 1e-12;
     // The world window the line is drawn in.
     WorldWindow window() const { return GraphWindow(tMax, vMax, vMin); }
 };

@@ -146,12 +146,21 @@ void DisplacementMenu::updateActions() {
     m_remove->setEnabled(m_layer.shading().has_value());
 }
 
-void DisplacementMenu::setShading(std::optional<DisplacementLayer::Shading> shading) {
-    m_layer.setShading(std::move(shading));
+void DisplacementMenu::setPictureDescription(const QString& description) {
+    m_description = description;
+    describeArea();
+}
+
+// The same words as the picture, «?» included: a screen reader gives away no more.
+void DisplacementMenu::describeArea() {
     const std::optional<DisplacementLayer::Shading>& now = m_layer.shading();
-    // The same words as the picture, «?» included: a screen reader gives away no more.
     m_area.setAccessibleDescription(now ? m_description + QLatin1Char(' ') + now->text.join(u' ')
                                         : m_description);
+}
+
+void DisplacementMenu::setShading(std::optional<DisplacementLayer::Shading> shading) {
+    m_layer.setShading(std::move(shading));
+    describeArea();
     m_area.layerChanged();
     updateActions();
 }

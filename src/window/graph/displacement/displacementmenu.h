@@ -49,6 +49,8 @@ public:
     void remove();
 
     void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+    // What a screen reader is told of the area apart from the displacement, whose words follow.
+    void setPictureDescription(const QString& description);
 
 private:
     void menuOpening(std::optional<QPoint> pointer);
@@ -60,6 +62,7 @@ private:
     void linesChanged();
     void updateActions();
     void setShading(std::optional<DisplacementLayer::Shading> shading);
+    void describeArea();
 
     PictureBox& m_area;
     QPointer<PictureBox> m_areaAlive; // the area may go before this object
