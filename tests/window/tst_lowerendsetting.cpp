@@ -164,7 +164,7 @@ void TestLowerEndSetting::drawingsReadItAtTheirClick() {
     QVERIFY(lowerEnd().setValue(-10));
     QCOMPARE(m_form->fieldTexts().vMin, -10.0);
     m_form->click(u"Command1"_s);
-    const auto& drawings = m_form->drawingRecord().drawings();
+    const auto& drawings = m_form->drawingRecord().events;
     QCOMPARE(drawings.size(), 2u);
     QCOMPARE(drawings[0].fields.vMin, -1.0);
     QCOMPARE(drawings[1].fields.vMin, -10.0);
