@@ -33,7 +33,7 @@ void DrawAxes(const FieldTexts& fields, Surface& pic1) {
     const double vMax = ReadNumber(fields, VMax);
     const std::int16_t vStep = RoundToInt16(ReadNumber(fields, VStep), VStep);
 
-    pic1.Scale(AxisMin, vMax, tMax, AxisMin);
+    Scale(pic1, GraphWindow(tMax, vMax));
     PassBudget labels(MostLabels);
 
     pic1.Line(float(AxisMin), 0.0f, float(tMax), 0.0f, AxisColor);

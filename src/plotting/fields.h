@@ -15,6 +15,7 @@ struct FieldTexts {
     QString vStep{};
     QString v0{};
     QString a{};
+    friend bool operator==(const FieldTexts&, const FieldTexts&) = default;
 };
 
 struct Field {

@@ -25,7 +25,7 @@ void DrawGrid(const FieldTexts& fields, Surface& pic1) {
     const double tMax = ReadNumber(fields, FieldOf(&FieldTexts::tMax));
     const double vMax = ReadNumber(fields, FieldOf(&FieldTexts::vMax));
 
-    pic1.Scale(AxisMin, vMax, tMax, AxisMin);
+    Scale(pic1, GraphWindow(tMax, vMax));
 
     // Lines between the same ends that cover the same row (or column) set the same pixels, so of a
     // run of them only the first is drawn; with thousands of lines to a pixel that is most of them.

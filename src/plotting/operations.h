@@ -27,6 +27,22 @@ inline constexpr double AxisMin = -1.0;
 // Distance in t between two points of the velocity line.
 inline constexpr double PlotStep = 0.001;
 
+// A world window as Scale takes it: (left, top) at the area's top-left corner, (right, bottom) at
+// its bottom-right.
+struct WorldWindow {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+// The window every drawing sets: t from AxisMin to tMax, v from AxisMin to vMax.
+inline WorldWindow GraphWindow(double tMax, double vMax) {
+    return {AxisMin, vMax, tMax, AxisMin};
+}
+inline void Scale(Surface& pic1, const WorldWindow& window) {
+    pic1.Scale(window.left, window.top, window.right, window.bottom);
+}
+
 // What one velocity line is drawn from, read from the fields as PlotVelocity and EraseVelocity read
 // them: equal values give the same points.
 struct VelocityLineValues {
@@ -36,6 +52,8 @@ struct VelocityLineValues {
     double a = 0;
     friend bool operator==(const VelocityLineValues&, const VelocityLineValues&) = default;
     double velocityAt(double t) const { return a * t + v0; }
+    // The world window the line is drawn in.
+    WorldWindow window() const { return GraphWindow(tMax, vMax); }
 };
 // Throws Failure where a field holds a number beyond a double.
 VelocityLineValues ReadVelocityLine(const FieldTexts& fields);

@@ -1,5 +1,7 @@
 #include "runtime/picturebox.h"
 
+#include "runtime/events.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -91,8 +93,9 @@ PictureBox::PictureBox(QWidget* parent)
     setAttribute(Qt::WA_StaticContents);
     m_repaintTimer.setSingleShot(true);
     m_repaintTimer.setTimerType(Qt::PreciseTimer);
-    m_repaintTimer.setInterval(FrameMilliseconds);
     connect(&m_repaintTimer, &QTimer::timeout, this, &PictureBox::flushDirty);
+    connect(&DrawingActivity::instance(), &DrawingActivity::finished, this,
+            &PictureBox::showFinishedDrawing);
     setMouseTracking(true);
     ensureBacking();
     watchParent();
@@ -383,9 +386,20 @@ void PictureBox::Cls() {
     markDirty(0, 0, m_image.size().width() - 1, m_image.size().height() - 1);
 }
 
+// While a drawing runs, what it changed is shown once a frame; a change made outside one (a clear)
+// is shown as soon as control is back in the event loop.
 void PictureBox::scheduleRepaint() {
     m_repaintPending = true;
-    m_repaintTimer.start();
+    m_repaintTimer.start(RunningDrawings() > 0 ? FrameMilliseconds : 0);
+}
+
+// The last pixels of a drawing would otherwise wait for the frame timer, up to a frame after the
+// drawing is done.
+void PictureBox::showFinishedDrawing() {
+    if (!m_repaintPending)
+        return;
+    m_repaintTimer.stop();
+    flushDirty();
 }
 
 void PictureBox::flushDirty() {

@@ -36,9 +36,8 @@ constexpr AccessibleText AccessibleTexts[] = {
     {u"Command3", u"Показать начальные значения", u"Снова показывает v0 и a."},
     {u"cmd5", u"Очистить все поля и область графика", {}},
     {u"cmdExit", u"Выход из программы", {}},
-    {u"pic1", u"Область графика",
-     u"График скорости v, м/с, от времени t, с: оси с подписями делений, сетка и красная линия "
-     u"v = v0 + a·t."},
+    // Its description says what is drawn now (DrawingSpeech).
+    {u"pic1", u"Область графика", {}},
 };
 
 // A plain widget is announced as a filler: the window is a frame with its title, the plotting

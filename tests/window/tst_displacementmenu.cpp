@@ -215,7 +215,7 @@ void TestDisplacementMenu::menuOpensTheDialogAtThePointersTimeOrTheLinesEnd() {
     QCOMPARE(shownText().value(1), u"s = v0·t + a·t²/2 = 2·4 + 0,5·4²/2 = 12 м"_s);
 }
 
-// From the mouse, the line nearest the pointer at its t; from the keyboard, the line drawn last.
+// The line nearest the pointer, or the crosshair, in pixels; without either, the line drawn last.
 void TestDisplacementMenu::nearestLineOrTheLastDrawn() {
     drawLine(u"2"_s, u"0,5"_s);
     drawLine(u"8"_s, u"-0,5"_s);
@@ -233,17 +233,19 @@ void TestDisplacementMenu::nearestLineOrTheLastDrawn() {
     m_displacement->askAtPointer(QPointF(3, 5.5));
     QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
 
-    // The crosshair moves «до», not the line: the last one.
+    // The crosshair picks the line as the pointer does, and moves «до».
     m_displacement->askFromKeyboard(m_pic1->pixelOf(3, 4));
-    QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
+    QCOMPARE(m_displacement->layer().shading()->line.v0, 2.0);
     QVERIFY2(QRegularExpression(u"^3,00+$"_s).match(m_offeredTo).hasMatch(),
              qPrintable(m_offeredTo));
+    m_displacement->askFromKeyboard(m_pic1->pixelOf(3, 5.5));
+    QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
     // At its start, t = 0, it says nothing of the interval's end.
     m_displacement->askFromKeyboard(m_pic1->pixelOf(0, 0));
     QCOMPARE(m_offeredTo, u"10"_s);
 
-    // Beyond every line's t the pointer says nothing of a line: the last one, to its end.
-    m_displacement->askAtPointer(QPointF(-0.5, 2));
+    // Before every line's t the pointer still picks the nearest line, to its end.
+    m_displacement->askAtPointer(QPointF(-0.5, 7));
     QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
     QCOMPARE(m_offeredTo, u"10"_s);
 }
@@ -321,11 +323,11 @@ void TestDisplacementMenu::shadingFollowsTheRecordOfLines() {
 // Hidden while drawn, or hidden now: «?» on the picture and to a screen reader alike; «Показать»
 // gives the numbers, «Скрыть» takes them back.
 void TestDisplacementMenu::quizWhileTheValuesAreHidden() {
-    const QString plainDescription = m_pic1->accessibleDescription();
     m_form->field(u"txt7"_s)->setText(u"2"_s);
     m_form->field(u"txt8"_s)->setText(u"0,5"_s);
     m_form->click(u"Command2"_s);
     drawLine({}, {});
+    const QString plainDescription = m_pic1->accessibleDescription();
     answerDialogWith(u"0"_s, u"4"_s);
     m_displacement->askFromKeyboard(std::nullopt);
     const QStringList quiz{u"Перемещение от 0 до 4 с:"_s, u"s = ? м"_s, u"путь l = ? м"_s};
@@ -348,9 +350,9 @@ void TestDisplacementMenu::quizWhileTheValuesAreHidden() {
     QCOMPARE(shownText(), quiz);
     QCOMPARE(m_pic1->composedSnapshot(), hidden);
 
-    // Cleared, the picture tells a screen reader what it told before.
+    // Cleared, the picture tells a screen reader nothing of the displacement.
     m_form->click(u"cmd5"_s);
-    QCOMPARE(description(), plainDescription);
+    QVERIFY(!description().contains(quiz.first()));
 }
 
 // v = 3 − t turns at 3 s. Halving the interval on its end, a pupil would learn from the path's

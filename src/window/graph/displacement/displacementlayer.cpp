@@ -1,6 +1,7 @@
 #include "window/graph/displacement/displacementlayer.h"
 
 #include "runtime/picturebox.h"
+#include "window/graph/nearestline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,13 +66,15 @@ void DisplacementLayer::paintWith(const Inks& inks, QPainter& painter, const QIm
                                   const WorldMapping& mapping) const {
     if (!m_shading || mapping.isEmpty())
         return;
-    paintTint(inks, painter, picture, mapping);
+    // On the line's own pixels, wherever axes drawn since have put the area's window.
+    paintTint(inks, painter, picture,
+              LineMapping(m_shading->line, m_area.areaSize(), m_area.mapping(), mapping));
     paintText(inks, painter, picture, mapping);
 }
 
-// Every pixel whose centre lies between the line and v = 0 inside the interval, and shows the
-// background, is tinted: what is drawn there (axes, grid, labels, the line) shows through. Where
-// the backing image is larger than the area, what lies beyond is never shown.
+// Every pixel whose centre lies between the line and v = 0 inside the interval, by the line's own
+// window, and shows the background, is tinted: what is drawn there (axes, grid, labels, the line)
+// shows through. Where the backing image is larger than the area, what lies beyond is never shown.
 void DisplacementLayer::paintTint(const Inks& inks, QPainter& painter, const QImage& picture,
                                   const WorldMapping& mapping) const {
     const VelocityLineValues& line = m_shading->line;

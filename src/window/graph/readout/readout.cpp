@@ -52,12 +52,10 @@ void ReadOut::refresh() {
         showText({});
         return;
     }
-    const WorldMapping& mapping = m_area.mapping();
-    const QSizeF worldPerPixel(mapping.worldPerPixelX(), mapping.worldPerPixelY());
-    Reading reading = readingAt(mapping, *place);
+    Reading reading = readingAt(m_area.mapping(), *place);
     if (m_lines)
-        reading.onLine = velocityOnLineNear(*m_lines, mapping.world(QPointF(*place)), worldPerPixel,
-                                            reading.t, LineReach * m_area.devicePixelRatioF());
+        reading.onLine = velocityOnLineNear(*m_lines, *place, m_area.areaSize(),
+                                            LineReach * m_area.devicePixelRatioF());
     showText(readOutParts(reading));
 }
 
