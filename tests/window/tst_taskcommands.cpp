@@ -384,7 +384,7 @@ void TestTaskCommands::badFilesChangeNothing_data() {
         << QByteArray(R"({"application": "velocity-graph", "version": "1.0", "fields": )"
                       R"({"tMax": 1e308, "tStep": "", "vMax": "", "vStep": "", "v0": "", )"
                       R"("a": ""}, "initialValuesHidden": false, "drawings": []})")
-        << u"в ключе «fields.tMax» должен быть текст поля, а там число"_s;
+        << u"в ключе «fields.tMax» ожидается текст поля, а там число"_s;
     QTest::newRow("a wrong type")
         << u"тип.vgraph"_s
         << QByteArray(R"({"application": "velocity-graph", "version": "1.0", "fields": )"

@@ -19,23 +19,42 @@ const FieldTexts Typical{.tMax = u"10"_s,
                          .v0 = u"2"_s,
                          .a = u"0.5"_s};
 
+PictureEvent drawing(PictureEventKind kind, const FieldTexts& fields, bool concealed = false) {
+    PictureEvent event;
+    event.kind = kind;
+    event.fields = fields;
+    event.concealed = concealed;
+    event.end = DrawingEnd::Whole;
+    return event;
+}
+
+// Axes, the grid, a line, a second line stopped part-way with a clear and a line nested in it,
+// a failed drawing and an erasing.
 Task typicalTask(bool hidden) {
     FieldTexts second = Typical;
     second.v0 = u"-3,25"_s;
     second.a = u"1e2"_s;
-    return Task{.fields = second,
-                .initialValuesHidden = hidden,
-                .drawings = {{DrawingKind::Axes, Typical},
-                             {DrawingKind::Grid, Typical},
-                             {DrawingKind::VelocityLine, Typical},
-                             {DrawingKind::VelocityLine, second},
-                             {DrawingKind::Erasing, Typical}},
-                .displacement = TaskDisplacement{1, {0.25, 4}}};
-}
-
-bool sameFields(const FieldTexts& a, const FieldTexts& b) {
-    return a.tMax == b.tMax && a.tStep == b.tStep && a.vMax == b.vMax && a.vStep == b.vStep &&
-           a.v0 == b.v0 && a.a == b.a;
+    FieldTexts failing = Typical;
+    failing.tStep = u"0"_s;
+    Task task{.fields = second, .initialValuesHidden = hidden, .record = {}, .displacement = {}};
+    std::vector<PictureEvent>& events = task.record.events;
+    events = {drawing(PictureEventKind::Axes, Typical),
+              drawing(PictureEventKind::Grid, Typical),
+              drawing(PictureEventKind::VelocityLine, Typical, hidden),
+              drawing(PictureEventKind::VelocityLine, second, true),
+              drawing(PictureEventKind::ClearPlot, {}),
+              drawing(PictureEventKind::VelocityLine, Typical),
+              drawing(PictureEventKind::Axes, failing),
+              drawing(PictureEventKind::Erasing, Typical)};
+    events[3].end = DrawingEnd::Stopped;
+    events[3].passes = 5000;
+    events[4].parent = 3;
+    events[4].at = 1200;
+    events[5].parent = 3;
+    events[5].at = 4999;
+    events[6].end = DrawingEnd::Failed;
+    task.displacement = TaskDisplacement{{10, 10, 2, 0.5}, {0.25, 4}};
+    return task;
 }
 
 // A typical file written by the program with one change made to its JSON.
@@ -87,18 +106,17 @@ void TestTaskFormat::readsBackWhatItWrote() {
     const auto read = readTask(writeTask(written));
     QVERIFY2(std::holds_alternative<Task>(read), qPrintable(reasonOf(read)));
     const Task& task = std::get<Task>(read);
-    QVERIFY(sameFields(task.fields, written.fields));
+    QCOMPARE(task.fields, written.fields);
     QCOMPARE(task.initialValuesHidden, hidden);
-    QCOMPARE(task.drawings.size(), written.drawings.size());
-    for (std::size_t i = 0; i < task.drawings.size(); ++i) {
-        QCOMPARE(task.drawings[i].kind, written.drawings[i].kind);
-        QVERIFY(sameFields(task.drawings[i].fields, written.drawings[i].fields));
-    }
+    QVERIFY(written.record.isWellFormed());
+    QCOMPARE(task.record.events.size(), written.record.events.size());
+    for (std::size_t i = 0; i < task.record.events.size(); ++i)
+        QVERIFY2(task.record.events[i] == written.record.events[i], qPrintable(QString::number(i)));
     QCOMPARE(task.displacement, written.displacement);
     // An empty record, no displacement and empty fields are a task too.
     const auto empty = readTask(writeTask(Task{}));
     QVERIFY(std::holds_alternative<Task>(empty));
-    QVERIFY(std::get<Task>(empty).drawings.empty());
+    QVERIFY(std::get<Task>(empty).record.events.empty());
     QVERIFY(!std::get<Task>(empty).displacement);
 }
 
@@ -106,8 +124,8 @@ void TestTaskFormat::readsBackWhatItWrote() {
 // texts all have one length. Shown, the file holds them as typed.
 void TestTaskFormat::hiddenValuesShowNeitherValueNorLength() {
     const QString hidden = QString::fromUtf8(writeTask(typicalTask(true)));
-    for (const QString& value : {u"0.5"_s, u"-3,25"_s, u"1e2"_s})
-        QVERIFY2(!hidden.contains(u'"' + value + u'"'), qPrintable(value));
+    for (const QString& value : {u"\"0.5\""_s, u"\"-3,25\""_s, u"\"1e2\""_s, u": 0.5"_s})
+        QVERIFY2(!hidden.contains(value), qPrintable(value));
     QVERIFY(hidden.contains(u"\"10\""_s));
     const QString shown = QString::fromUtf8(writeTask(typicalTask(false)));
     QVERIFY(shown.contains(u"\"-3,25\""_s));
@@ -145,7 +163,7 @@ void TestTaskFormat::laterMinorVersionsAddWhatIsIgnored() {
     });
     const auto read = readTask(later);
     QVERIFY2(std::holds_alternative<Task>(read), qPrintable(reasonOf(read)));
-    QCOMPARE(std::get<Task>(read).drawings.size(), std::size_t(5));
+    QCOMPARE(std::get<Task>(read).record.events.size(), std::size_t(8));
 }
 
 void TestTaskFormat::badFiles_data() {
@@ -175,12 +193,12 @@ void TestTaskFormat::badFiles_data() {
         << u"версия формата «99999999999999.0» непонятна"_s;
     QTest::newRow("version as a number")
         << typicalWith([](QJsonObject& root) { root.insert(u"version"_s, 1.0); })
-        << u"в ключе «version» должен быть текст, а там число"_s;
+        << u"в ключе «version» ожидается текст, а там число"_s;
     QTest::newRow("a field as a number") << typicalWith([](QJsonObject& root) {
         QJsonObject fields = root.value(u"fields"_s).toObject();
         fields.insert(u"tMax"_s, 10);
         root.insert(u"fields"_s, fields);
-    }) << u"в ключе «fields.tMax» должен быть текст поля, а там число"_s;
+    }) << u"в ключе «fields.tMax» ожидается текст поля, а там число"_s;
     QTest::newRow("a field missing") << typicalWith([](QJsonObject& root) {
         QJsonObject fields = root.value(u"fields"_s).toObject();
         fields.remove(u"vStep"_s);
@@ -193,7 +211,7 @@ void TestTaskFormat::badFiles_data() {
     }) << u"в ключе «fields.tStep» 32768 знаков"_s;
     QTest::newRow("hidden state as a text")
         << typicalWith([](QJsonObject& root) { root.insert(u"initialValuesHidden"_s, u"да"_s); })
-        << u"в ключе «initialValuesHidden» должен быть да или нет (true или false), а там текст"_s;
+        << u"в ключе «initialValuesHidden» ожидается да или нет (true или false), а там текст"_s;
     QTest::newRow("a spoilt hidden value") << typicalWith([](QJsonObject& root) {
         QJsonObject fields = root.value(u"fields"_s).toObject();
         fields.insert(u"v0"_s, QJsonObject{{u"concealed"_s, u"AAAA"_s}});
@@ -203,10 +221,10 @@ void TestTaskFormat::badFiles_data() {
         QJsonObject fields = root.value(u"fields"_s).toObject();
         fields.insert(u"tMax"_s, QJsonObject{{u"concealed"_s, concealText(u"10"_s)}});
         root.insert(u"fields"_s, fields);
-    }) << u"в ключе «fields.tMax» должен быть текст поля, а там набор ключей"_s;
+    }) << u"в ключе «fields.tMax» ожидается текст поля, а там набор ключей"_s;
     QTest::newRow("drawings as an object")
         << typicalWith([](QJsonObject& root) { root.insert(u"drawings"_s, QJsonObject()); })
-        << u"в ключе «drawings» должен быть список, а там набор ключей"_s;
+        << u"в ключе «drawings» ожидается список, а там набор ключей"_s;
     QTest::newRow("a drawing as a number") << typicalWith([](QJsonObject& root) {
         QJsonArray drawings = root.value(u"drawings"_s).toArray();
         drawings.replace(2, 7);
@@ -217,7 +235,7 @@ void TestTaskFormat::badFiles_data() {
     }) << u"построение «parabola» («drawings[3]») этой версии программы неизвестно"_s;
     QTest::newRow("a drawing's kind as null") << typicalWith([](QJsonObject& root) {
         root = withDrawing(root, 0, u"kind"_s, QJsonValue::Null);
-    }) << u"в ключе «drawings[0].kind» должен быть текст, а там null"_s;
+    }) << u"в ключе «drawings[0].kind» ожидается текст, а там null"_s;
     QTest::newRow("more drawings than are drawn") << [] {
         QByteArray many = R"({"application": "velocity-graph", "version": "1.0", "fields": )"
                           R"({"tMax": "", "tStep": "", "vMax": "", "vStep": "", "v0": "", )"
@@ -226,15 +244,65 @@ void TestTaskFormat::badFiles_data() {
             many += i ? ",1" : "1";
         return many + "]}";
     }() << u"в задаче 10001 построений, а программа рисует не больше 10000"_s;
-    QTest::newRow("a huge number for the line") << typicalWith([](QJsonObject& root) {
-        root.insert(u"displacement"_s,
-                    QJsonObject{{u"line"_s, 1e300}, {u"from"_s, 0}, {u"to"_s, 1}});
-    }) << u"перемещение относится к линии 1e+300, а в задаче их 2"_s;
+    QTest::newRow("a stop past the labels' bound") << typicalWith([](QJsonObject& root) {
+        root = withDrawing(root, 0, u"end"_s, u"stopped"_s);
+        root = withDrawing(root, 0, u"passes"_s, 150000001.0);
+    }) << u"в ключе «drawings[0].passes» должно быть целое число от 0 до 150000000"_s;
+    QTest::newRow("a huge number of passes")
+        << typicalWith([](QJsonObject& root) { root = withDrawing(root, 3, u"passes"_s, 1e300); })
+        << u"«drawings[3].passes» должно быть целое число от 0 до 9007199254740992, а там 1e+300"_s;
+    QTest::newRow("nested in a later drawing")
+        << typicalWith([](QJsonObject& root) { root = withDrawing(root, 4, u"parent"_s, 6); })
+        << u"в «drawings[4]» построение вложено в то, которого перед ним нет"_s;
+    QTest::newRow("nested in a clear")
+        << typicalWith([](QJsonObject& root) { root = withDrawing(root, 5, u"parent"_s, 4); })
+        << u"в «drawings[5]» построение вложено в то, которого перед ним нет"_s;
+    QTest::newRow("nested places going back")
+        << typicalWith([](QJsonObject& root) { root = withDrawing(root, 5, u"at"_s, 3); })
+        << u"порядок построений испорчен"_s;
+    QTest::newRow("an end of no kind")
+        << typicalWith([](QJsonObject& root) { root = withDrawing(root, 1, u"end"_s, u"half"_s); })
+        << u"в ключе «drawings[1].end» неизвестный конец построения «half»"_s;
+    QTest::newRow("nested deeper than drawings nest") << [] {
+        const QJsonObject line = QJsonDocument::fromJson(writeTask(typicalTask(false)))
+                                     .object()
+                                     .value(u"drawings"_s)
+                                     .toArray()
+                                     .at(2)
+                                     .toObject();
+        QJsonArray events;
+        for (int i = 0; i <= MostTaskNesting; ++i) {
+            QJsonObject event = line;
+            if (i > 0) {
+                event.insert(u"parent"_s, i - 1);
+                event.insert(u"at"_s, 1);
+            }
+            events.append(event);
+        }
+        return typicalWith([&](QJsonObject& root) { root.insert(u"drawings"_s, events); });
+    }() << u"построения вложены друг в друга глубже 256"_s;
+    QTest::newRow("a hidden value that is no number") << typicalWith([](QJsonObject& root) {
+        QJsonObject displacement = root.value(u"displacement"_s).toObject();
+        QJsonObject line = displacement.value(u"line"_s).toObject();
+        line.insert(u"a"_s, QJsonObject{{u"concealed"_s, concealText(u"полметра"_s)}});
+        displacement.insert(u"line"_s, line);
+        root.insert(u"displacement"_s, displacement);
+    }) << u"скрытое значение «displacement.line.a» испорчено"_s;
+    QTest::newRow("a line's value as a text") << typicalWith([](QJsonObject& root) {
+        QJsonObject displacement = root.value(u"displacement"_s).toObject();
+        QJsonObject line = displacement.value(u"line"_s).toObject();
+        line.insert(u"tMax"_s, u"10"_s);
+        displacement.insert(u"line"_s, line);
+        root.insert(u"displacement"_s, displacement);
+    }) << u"в ключе «displacement.line.tMax» ожидается число, а там текст"_s;
     QTest::newRow("a number beyond a double")
         << QByteArray(typicalWith([](QJsonObject&) {})).replace("0.25", "1e999")
         << u"не читается с байта"_s;
     QTest::newRow("the displacement backwards") << typicalWith([](QJsonObject& root) {
-        root.insert(u"displacement"_s, QJsonObject{{u"line"_s, 0}, {u"from"_s, 3}, {u"to"_s, 1}});
+        QJsonObject displacement = root.value(u"displacement"_s).toObject();
+        displacement.insert(u"from"_s, 3);
+        displacement.insert(u"to"_s, 1);
+        root.insert(u"displacement"_s, displacement);
     }) << u"у перемещения «от» (3) должно быть меньше «до» (1)"_s;
 }
 

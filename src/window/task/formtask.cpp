@@ -12,16 +12,20 @@ QPushButton& button(const Form1& form, const char16_t* name) {
     return *form.findChild<QPushButton*>(QString::fromUtf16(name));
 }
 
-const char16_t* buttonOf(DrawingKind kind) {
+const char16_t* buttonOf(PictureEventKind kind) {
     switch (kind) {
-    case DrawingKind::Axes:
+    case PictureEventKind::Axes:
         return u"cmd1";
-    case DrawingKind::Grid:
+    case PictureEventKind::Grid:
         return u"Command1";
-    case DrawingKind::VelocityLine:
+    case PictureEventKind::VelocityLine:
         return u"cmd3";
-    case DrawingKind::Erasing:
+    case PictureEventKind::Erasing:
         return u"cmd4";
+    case PictureEventKind::ClearPlot:
+        return u"cmd2";
+    case PictureEventKind::ClearAll:
+        return u"cmd5";
     }
     return u"";
 }
@@ -37,16 +41,10 @@ Task taskOf(const Form1& form) {
     Task task;
     task.fields = form.fieldTexts();
     task.initialValuesHidden = form.fieldBoxes()[4]->isConcealed();
-    task.drawings = form.drawingRecord().drawings();
+    task.record = form.drawingRecord();
     const auto* displacement = form.findChild<DisplacementMenu*>();
-    if (const auto& shading = displacement->layer().shading()) {
-        const auto& lines = form.velocityLines().lines();
-        const auto line = std::find_if(lines.begin(), lines.end(), [&](const VelocityLine& each) {
-            return each.values == shading->line;
-        });
-        if (line != lines.end())
-            task.displacement = TaskDisplacement{int(line - lines.begin()), shading->interval};
-    }
+    if (const auto& shading = displacement->layer().shading())
+        task.displacement = TaskDisplacement{shading->line, shading->interval};
     return task;
 }
 
@@ -54,15 +52,15 @@ void showTask(Form1& form, const Task& task) {
     auto* displacement = form.findChild<DisplacementMenu*>();
     button(form, u"cmd2").click();
     button(form, task.initialValuesHidden ? u"Command2" : u"Command3").click();
-    for (const PictureDrawing& drawing : task.drawings) {
-        setFields(form, drawing.fields);
-        button(form, buttonOf(drawing.kind)).click();
+    for (const PictureEvent& event : task.record.events) {
+        if (event.parent >= 0)
+            continue;
+        setFields(form, event.fields);
+        button(form, buttonOf(event.kind)).click();
     }
     setFields(form, task.fields);
-    const auto& lines = form.velocityLines().lines();
-    if (task.displacement && std::size_t(task.displacement->line) < lines.size())
-        displacement->show(lines[std::size_t(task.displacement->line)].values,
-                           task.displacement->interval);
+    if (task.displacement)
+        displacement->show(task.displacement->line, task.displacement->interval);
 }
 
 void whenTaskChanges(Form1& form, QObject* context, const std::function<void()>& changed) {

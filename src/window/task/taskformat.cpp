@@ -1,8 +1,11 @@
 #include "window/task/taskformat.h"
 
+#include "plotting/countedloop.h"
 #include "window/task/concealedtext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,16 +29,39 @@ constexpr FieldKey FieldKeys[] = {
 };
 
 struct KindName {
-    DrawingKind kind;
+    PictureEventKind kind;
+    const char16_t* name;
+    // The most passes a drawing of the kind makes (its loops' bound, or the counter's exact range
+    // in a double for the line, which has none); nothing for a clear.
+    std::uint64_t mostPasses;
+};
+
+constexpr std::uint64_t MostExactCount = std::uint64_t(1) << 53;
+
+constexpr KindName KindNames[] = {
+    {PictureEventKind::Axes, u"axes", MostLabels},
+    {PictureEventKind::Grid, u"grid", MostGridLines},
+    {PictureEventKind::VelocityLine, u"velocityLine", MostExactCount},
+    {PictureEventKind::Erasing, u"erasing", MostExactCount},
+    {PictureEventKind::ClearPlot, u"clearPlot", 0},
+    {PictureEventKind::ClearAll, u"clearAll", 0},
+};
+
+struct EndName {
+    DrawingEnd end;
     const char16_t* name;
 };
 
-constexpr KindName KindNames[] = {
-    {DrawingKind::Axes, u"axes"},
-    {DrawingKind::Grid, u"grid"},
-    {DrawingKind::VelocityLine, u"velocityLine"},
-    {DrawingKind::Erasing, u"erasing"},
+constexpr EndName EndNames[] = {
+    {DrawingEnd::Whole, u"whole"},
+    {DrawingEnd::Failed, u"failed"},
+    {DrawingEnd::Stopped, u"stopped"},
 };
+
+const KindName& kindName(PictureEventKind kind) {
+    return *std::find_if(std::begin(KindNames), std::end(KindNames),
+                         [kind](const KindName& k) { return k.kind == kind; });
+}
 
 QString key(const char16_t* name) {
     return QString::fromUtf16(name);
@@ -90,7 +116,7 @@ QJsonValue required(const QJsonObject& object, const QString& name, const QStrin
     if (value.isUndefined())
         refuse(QStringLiteral("нет ключа «%1»").arg(path));
     if (value.type() != type)
-        refuse(QStringLiteral("в ключе «%1» должен быть %2, а там %3")
+        refuse(QStringLiteral("в ключе «%1» ожидается %2, а там %3")
                    .arg(path, wanted, typeName(value)));
     return value;
 }
@@ -110,7 +136,7 @@ QString fieldText(const QJsonValue& value, const QString& path, bool concealable
     } else if (value.isUndefined()) {
         refuse(QStringLiteral("нет ключа «%1»").arg(path));
     } else {
-        refuse(QStringLiteral("в ключе «%1» должен быть текст поля, а там %2")
+        refuse(QStringLiteral("в ключе «%1» ожидается текст поля, а там %2")
                    .arg(path, typeName(value)));
     }
     if (text.size() > MostFieldCharacters)
@@ -154,41 +180,6 @@ void readVersion(const QJsonObject& root) {
         refuse(QStringLiteral("формат %1 неизвестен").arg(version));
 }
 
-DrawingKind readKind(const QJsonObject& drawing, const QString& path) {
-    const QString name = required(drawing, QStringLiteral("kind"), path + QStringLiteral(".kind"),
-                                  QJsonValue::String, QStringLiteral("текст"))
-                             .toString();
-    for (const KindName& kind : KindNames)
-        if (name == key(kind.name))
-            return kind.kind;
-    refuse(QStringLiteral("построение «%1» («%2») этой версии программы неизвестно. Обновите "
-                          "программу")
-               .arg(name.left(40), path));
-}
-
-std::vector<PictureDrawing> readDrawings(const QJsonObject& root) {
-    const QJsonArray list = required(root, QStringLiteral("drawings"), QStringLiteral("drawings"),
-                                     QJsonValue::Array, QStringLiteral("список"))
-                                .toArray();
-    if (list.size() > MostTaskDrawings)
-        refuse(QStringLiteral("в задаче %1 построений, а программа рисует не больше %2")
-                   .arg(list.size())
-                   .arg(MostTaskDrawings));
-    std::vector<PictureDrawing> drawings;
-    drawings.reserve(std::size_t(list.size()));
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QString path = QStringLiteral("drawings[%1]").arg(i);
-        if (!list.at(i).isObject())
-            refuse(QStringLiteral("в «%1» должно быть построение (набор ключей), а там %2")
-                       .arg(path, typeName(list.at(i))));
-        const QJsonObject drawing = list.at(i).toObject();
-        const DrawingKind kind = readKind(drawing, path);
-        drawings.push_back({kind, readFields(drawing, QStringLiteral("fields"),
-                                             path + QStringLiteral(".fields"))});
-    }
-    return drawings;
-}
-
 double finiteNumber(const QJsonObject& object, const QString& name, const QString& path) {
     const double value =
         required(object, name, path, QJsonValue::Double, QStringLiteral("число")).toDouble();
@@ -197,8 +188,110 @@ double finiteNumber(const QJsonObject& object, const QString& name, const QStrin
     return value;
 }
 
-std::optional<TaskDisplacement> readDisplacement(const QJsonObject& root,
-                                                 const std::vector<PictureDrawing>& drawings) {
+const KindName& readKind(const QJsonObject& event, const QString& path) {
+    const QString name = required(event, QStringLiteral("kind"), path + QStringLiteral(".kind"),
+                                  QJsonValue::String, QStringLiteral("текст"))
+                             .toString();
+    for (const KindName& kind : KindNames)
+        if (name == key(kind.name))
+            return kind;
+    refuse(QStringLiteral("построение «%1» («%2») этой версии программы неизвестно. Обновите "
+                          "программу")
+               .arg(name.left(40), path));
+}
+
+DrawingEnd readEnd(const QJsonObject& event, const QString& path) {
+    const QString name = required(event, QStringLiteral("end"), path + QStringLiteral(".end"),
+                                  QJsonValue::String, QStringLiteral("текст"))
+                             .toString();
+    for (const EndName& end : EndNames)
+        if (name == key(end.name))
+            return end.end;
+    refuse(QStringLiteral("в ключе «%1.end» неизвестный конец построения «%2»")
+               .arg(path, name.left(40)));
+}
+
+// A count of passes, exact in a double and within what the drawing can make: more would ask the
+// replay to go past the drawing's own bound.
+std::uint64_t readPasses(const QJsonObject& event, const QString& name, const QString& path,
+                         std::uint64_t most) {
+    const double passes =
+        required(event, name, path, QJsonValue::Double, QStringLiteral("число")).toDouble();
+    if (!(passes >= 0 && passes <= double(most) && passes == std::floor(passes)))
+        refuse(QStringLiteral("в ключе «%1» должно быть целое число от 0 до %2, а там %3")
+                   .arg(path)
+                   .arg(most)
+                   .arg(passes));
+    return std::uint64_t(passes);
+}
+
+DrawingRecord readRecord(const QJsonObject& root) {
+    const QJsonArray list = required(root, QStringLiteral("drawings"), QStringLiteral("drawings"),
+                                     QJsonValue::Array, QStringLiteral("список"))
+                                .toArray();
+    if (list.size() > MostTaskDrawings)
+        refuse(QStringLiteral("в задаче %1 построений, а программа рисует не больше %2")
+                   .arg(list.size())
+                   .arg(MostTaskDrawings));
+    DrawingRecord record;
+    record.events.reserve(std::size_t(list.size()));
+    std::vector<int> depth;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString path = QStringLiteral("drawings[%1]").arg(i);
+        if (!list.at(i).isObject())
+            refuse(QStringLiteral("в «%1» должно быть построение (набор ключей), а там %2")
+                       .arg(path, typeName(list.at(i))));
+        const QJsonObject object = list.at(i).toObject();
+        const KindName& kind = readKind(object, path);
+        PictureEvent event;
+        event.kind = kind.kind;
+        event.end = DrawingEnd::Whole;
+        if (isDrawing(kind.kind)) {
+            event.fields =
+                readFields(object, QStringLiteral("fields"), path + QStringLiteral(".fields"));
+            event.concealed = object.value(QStringLiteral("concealed")).toBool();
+            event.end = readEnd(object, path);
+            if (event.end == DrawingEnd::Stopped)
+                event.passes = readPasses(object, QStringLiteral("passes"),
+                                          path + QStringLiteral(".passes"), kind.mostPasses);
+        }
+        if (object.contains(QStringLiteral("parent"))) {
+            const double parent =
+                finiteNumber(object, QStringLiteral("parent"), path + QStringLiteral(".parent"));
+            if (!(parent >= 0 && parent < double(i) && parent == std::floor(parent)) ||
+                !isDrawing(record.events[std::size_t(parent)].kind))
+                refuse(QStringLiteral("в «%1» построение вложено в то, которого перед ним нет")
+                           .arg(path));
+            event.parent = int(parent);
+            event.at = readPasses(object, QStringLiteral("at"), path + QStringLiteral(".at"),
+                                  kindName(record.events[std::size_t(parent)].kind).mostPasses);
+        }
+        depth.push_back(event.parent < 0 ? 1 : depth[std::size_t(event.parent)] + 1);
+        if (depth.back() > MostTaskNesting)
+            refuse(
+                QStringLiteral("построения вложены друг в друга глубже %1").arg(MostTaskNesting));
+        record.events.push_back(std::move(event));
+    }
+    if (!record.isWellFormed())
+        refuse(QStringLiteral("порядок построений испорчен: вложенные построения не на своих "
+                              "местах"));
+    return record;
+}
+
+// A number, or a hidden one as its text concealed.
+double readValue(const QJsonObject& object, const QString& name, const QString& path) {
+    const QJsonValue value = object.value(name);
+    if (!value.isObject())
+        return finiteNumber(object, name, path);
+    const QString text = fieldText(value, path, true);
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        refuse(QStringLiteral("скрытое значение «%1» испорчено").arg(path));
+    return number;
+}
+
+std::optional<TaskDisplacement> readDisplacement(const QJsonObject& root) {
     const QJsonValue value = root.value(QStringLiteral("displacement"));
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
@@ -206,22 +299,21 @@ std::optional<TaskDisplacement> readDisplacement(const QJsonObject& root,
         required(root, QStringLiteral("displacement"), QStringLiteral("displacement"),
                  QJsonValue::Object, QStringLiteral("набор ключей"))
             .toObject();
-    const double line =
-        finiteNumber(object, QStringLiteral("line"), QStringLiteral("displacement.line"));
-    const auto lines = std::count_if(drawings.begin(), drawings.end(), [](const auto& drawing) {
-        return drawing.kind == DrawingKind::VelocityLine;
-    });
-    // A line is one of those the record draws; which of them are still on the picture is known
-    // only once it is drawn, and a shading of a line gone is left out then.
-    if (line != std::floor(line) || line < 0 || line >= double(lines))
-        refuse(QStringLiteral("перемещение относится к линии %1, а в задаче их %2")
-                   .arg(line)
-                   .arg(lines));
+    const QString path = QStringLiteral("displacement");
+    const QJsonObject line =
+        required(object, QStringLiteral("line"), path + QStringLiteral(".line"), QJsonValue::Object,
+                 QStringLiteral("набор ключей"))
+            .toObject();
+    const auto lineValue = [&line, &path](const QString& name) {
+        return readValue(line, name, path + QStringLiteral(".line.") + name);
+    };
     TaskDisplacement displacement{
-        .line = int(line),
-        .interval = {
-            finiteNumber(object, QStringLiteral("from"), QStringLiteral("displacement.from")),
-            finiteNumber(object, QStringLiteral("to"), QStringLiteral("displacement.to"))}};
+        .line = {.tMax = lineValue(QStringLiteral("tMax")),
+                 .vMax = lineValue(QStringLiteral("vMax")),
+                 .v0 = lineValue(QStringLiteral("v0")),
+                 .a = lineValue(QStringLiteral("a"))},
+        .interval = {finiteNumber(object, QStringLiteral("from"), path + QStringLiteral(".from")),
+                     finiteNumber(object, QStringLiteral("to"), path + QStringLiteral(".to"))}};
     if (!(displacement.interval.from < displacement.interval.to))
         refuse(QStringLiteral("у перемещения «от» (%1) должно быть меньше «до» (%2)")
                    .arg(displacement.interval.from)
@@ -253,21 +345,36 @@ Task readRoot(QByteArrayView bytes) {
         required(root, QStringLiteral("initialValuesHidden"), QStringLiteral("initialValuesHidden"),
                  QJsonValue::Bool, QStringLiteral("да или нет (true или false)"))
             .toBool();
-    task.drawings = readDrawings(root);
-    task.displacement = readDisplacement(root, task.drawings);
+    task.record = readRecord(root);
+    task.displacement = readDisplacement(root);
     return task;
 }
 
 } // namespace
 
 QByteArray writeTask(const Task& task) {
-    QJsonArray drawings;
-    for (const PictureDrawing& drawing : task.drawings) {
-        const auto kind = std::find_if(std::begin(KindNames), std::end(KindNames),
-                                       [&](const KindName& k) { return k.kind == drawing.kind; });
-        drawings.append(QJsonObject{
-            {QStringLiteral("kind"), key(kind->name)},
-            {QStringLiteral("fields"), fieldsObject(drawing.fields, task.initialValuesHidden)}});
+    QJsonArray events;
+    bool anyConcealed = task.initialValuesHidden;
+    for (const PictureEvent& event : task.record.events) {
+        QJsonObject object{{QStringLiteral("kind"), key(kindName(event.kind).name)}};
+        if (isDrawing(event.kind)) {
+            const bool concealed = task.initialValuesHidden || event.concealed;
+            anyConcealed = anyConcealed || concealed;
+            object.insert(QStringLiteral("fields"), fieldsObject(event.fields, concealed));
+            object.insert(QStringLiteral("concealed"), event.concealed);
+            const auto end = std::find_if(std::begin(EndNames), std::end(EndNames),
+                                          [&](const EndName& e) { return e.end == event.end; });
+            // A drawing under way is written as stopped where it is (Form1 hands no other).
+            object.insert(QStringLiteral("end"),
+                          key(end != std::end(EndNames) ? end->name : u"stopped"));
+            if (event.end == DrawingEnd::Stopped || event.end == DrawingEnd::Running)
+                object.insert(QStringLiteral("passes"), qint64(event.passes));
+        }
+        if (event.parent >= 0) {
+            object.insert(QStringLiteral("parent"), event.parent);
+            object.insert(QStringLiteral("at"), qint64(event.at));
+        }
+        events.append(object);
     }
     QJsonObject root{
         {QStringLiteral("application"), Application},
@@ -275,13 +382,25 @@ QByteArray writeTask(const Task& task) {
          QStringLiteral("%1.%2").arg(TaskFormatMajor).arg(TaskFormatMinor)},
         {QStringLiteral("fields"), fieldsObject(task.fields, task.initialValuesHidden)},
         {QStringLiteral("initialValuesHidden"), task.initialValuesHidden},
-        {QStringLiteral("drawings"), drawings},
+        {QStringLiteral("drawings"), events},
     };
-    if (task.displacement)
-        root.insert(QStringLiteral("displacement"),
-                    QJsonObject{{QStringLiteral("line"), task.displacement->line},
-                                {QStringLiteral("from"), task.displacement->interval.from},
-                                {QStringLiteral("to"), task.displacement->interval.to}});
+    if (task.displacement) {
+        const VelocityLineValues& line = task.displacement->line;
+        const auto value = [anyConcealed](double number) -> QJsonValue {
+            if (!anyConcealed)
+                return number;
+            return QJsonObject{
+                {QStringLiteral("concealed"), concealText(QString::number(number, 'g', 17))}};
+        };
+        root.insert(
+            QStringLiteral("displacement"),
+            QJsonObject{{QStringLiteral("line"), QJsonObject{{QStringLiteral("tMax"), line.tMax},
+                                                             {QStringLiteral("vMax"), line.vMax},
+                                                             {QStringLiteral("v0"), value(line.v0)},
+                                                             {QStringLiteral("a"), value(line.a)}}},
+                        {QStringLiteral("from"), task.displacement->interval.from},
+                        {QStringLiteral("to"), task.displacement->interval.to}});
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -13,9 +13,9 @@
 #include <variant>
 #include <vector>
 
-// The shading of the displacement under one of the velocity lines the record draws.
+// The displacement shaded under a velocity line, between two of its moments.
 struct TaskDisplacement {
-    int line = 0; // its place among the record's velocity lines, oldest first
+    VelocityLineValues line;
     TimeInterval interval;
     friend bool operator==(const TaskDisplacement&, const TaskDisplacement&) = default;
 };
@@ -23,7 +23,8 @@ struct TaskDisplacement {
 struct Task {
     FieldTexts fields;
     bool initialValuesHidden = false;
-    std::vector<PictureDrawing> drawings;
+    // Ended drawings only: a drawing under way is saved as though stopped where it is.
+    DrawingRecord record;
     std::optional<TaskDisplacement> displacement;
 };
 
@@ -31,9 +32,11 @@ struct Task {
 // what a later minor version adds; a later major version is refused.
 inline constexpr int TaskFormatMajor = 1;
 inline constexpr int TaskFormatMinor = 0;
-// A lesson's task holds tens of drawings; drawn again on opening, these bounds take seconds.
+// A lesson's task holds tens of drawings and clears; drawn again on opening, these bounds take
+// seconds. The drawings nest no deeper than on the screen (Form1::MostNestedDrawings).
 inline constexpr qsizetype MostTaskBytes = 8 * 1024 * 1024;
 inline constexpr qsizetype MostTaskDrawings = 10'000;
+inline constexpr int MostTaskNesting = 256;
 // A field holds at most this many characters (QLineEdit's own bound).
 inline constexpr qsizetype MostFieldCharacters = 32767;
 
