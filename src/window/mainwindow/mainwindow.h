@@ -18,6 +18,7 @@ public:
     // The bar's menus, for what adds its items to them.
     QMenu& fileMenu() const { return *m_fileMenu; }
     QMenu& editMenu() const { return *m_editMenu; }
+    QMenu& viewMenu() const { return *m_viewMenu; }
     QMenu& helpMenu() const { return *m_helpMenu; }
 
     // «Выход», its button and the close box end the program, at once while no task is open or
@@ -35,5 +36,6 @@ private:
     TaskCommands* m_tasks;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
 };
