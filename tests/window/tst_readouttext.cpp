@@ -246,9 +246,14 @@ void TestReadOutText::velocityOnALineNearby() {
     QFETCH(double, tMax);
     QFETCH(bool, hidden);
     QFETCH(QString, expected);
+    const auto line = [](double tMax, const QString& v0, const QString& a) {
+        return PictureEvent{
+            .kind = PictureEventKind::VelocityLine,
+            .fields = {.tMax = QString::number(tMax, 'g', 17), .vMax = u"10"_s, .v0 = v0, .a = a},
+            .end = DrawingEnd::Whole};
+    };
     VelocityLines lines;
-    lines.drawn({10, 10, -3, 1});
-    lines.drawn({tMax, 10, 2, 0.5});
+    lines.follow({{line(10, u"-3"_s, u"1"_s), line(tMax, u"2"_s, u"0.5"_s)}});
     lines.setInitialValuesHidden(hidden);
     const WorldMapping mapping = axes(10, 10, ratio);
     const std::optional<QPoint> onLine = mapping.pixelOf(4, 4, areaAt(ratio));

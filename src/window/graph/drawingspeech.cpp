@@ -34,19 +34,20 @@ QString linesText(std::size_t count) {
 
 } // namespace
 
-QString drawingEndText(DrawingKind kind, const FieldTexts& fields, bool whole, bool concealed) {
+QString drawingEndText(PictureEventKind kind, const FieldTexts& fields, bool whole,
+                       bool concealed) {
     switch (kind) {
-    case DrawingKind::Axes:
+    case PictureEventKind::Axes:
         if (!whole)
             return QStringLiteral("Построение осей остановлено");
         if (const auto maxima = axisMaxima(fields))
             return QStringLiteral("Оси построены: t до %1 с, v до %2 м/с")
                 .arg(writtenNumber(maxima->first), writtenNumber(maxima->second));
         return QStringLiteral("Оси построены");
-    case DrawingKind::Grid:
+    case PictureEventKind::Grid:
         return whole ? QStringLiteral("Сетка построена")
                      : QStringLiteral("Построение сетки остановлено");
-    case DrawingKind::VelocityLine: {
+    case PictureEventKind::VelocityLine: {
         if (!whole)
             return QStringLiteral("Построение графика скорости остановлено");
         const VelocityLineValues line = ReadVelocityLine(fields);
@@ -56,9 +57,12 @@ QString drawingEndText(DrawingKind kind, const FieldTexts& fields, bool whole, b
         return QStringLiteral("График скорости построен: v0 = %1 м/с, a = %2 м/с², до t = %3 с")
             .arg(writtenNumber(line.v0), writtenNumber(line.a), writtenNumber(line.tMax));
     }
-    case DrawingKind::Erasing:
+    case PictureEventKind::Erasing:
         return whole ? QStringLiteral("График скорости стёрт")
                      : QStringLiteral("Стирание графика скорости остановлено");
+    case PictureEventKind::ClearPlot:
+    case PictureEventKind::ClearAll:
+        break;
     }
     return {};
 }
@@ -90,17 +94,17 @@ DrawingSpeech::DrawingSpeech(Form1& window)
 
 void DrawingSpeech::describe() {
     const DrawingRecord& record = m_window.drawingRecord();
-    emit described(pictureDescription({record.last(DrawingKind::Axes),
-                                       record.last(DrawingKind::Grid).has_value(),
+    emit described(pictureDescription({record.last(PictureEventKind::Axes),
+                                       record.last(PictureEventKind::Grid).has_value(),
                                        m_window.velocityLines().lines().size()}));
 }
 
 // A line drawn while v0 and a were hidden stays concealed until they are shown, as the read-out
 // keeps it.
-void DrawingSpeech::drawingEnded(DrawingKind kind, const FieldTexts& fields, bool whole) {
+void DrawingSpeech::drawingEnded(PictureEventKind kind, const FieldTexts& fields, bool whole) {
     const VelocityLines& lines = m_window.velocityLines();
     bool concealed = lines.initialValuesHidden();
-    if (kind == DrawingKind::VelocityLine && whole) {
+    if (kind == PictureEventKind::VelocityLine && whole) {
         const VelocityLineValues drawn = ReadVelocityLine(fields);
         for (const VelocityLine& line : lines.lines())
             concealed = concealed || (line.values == drawn && lines.isConcealed(line));

@@ -15,7 +15,7 @@ class Notification;
 
 // The words for a drawing's end: whole, or stopped part-way. A velocity line's v0 and a are named
 // only when they are not concealed.
-QString drawingEndText(DrawingKind kind, const FieldTexts& fields, bool whole, bool concealed);
+QString drawingEndText(PictureEventKind kind, const FieldTexts& fields, bool whole, bool concealed);
 
 // What the plotting area shows: the texts of the last axes drawn, whether a grid is drawn, and how
 // many velocity lines.
@@ -41,7 +41,7 @@ signals:
     void described(const QString& description);
 
 private:
-    void drawingEnded(DrawingKind kind, const FieldTexts& fields, bool whole);
+    void drawingEnded(PictureEventKind kind, const FieldTexts& fields, bool whole);
 
     const Form1& m_window;
     Notification* m_notification;

@@ -2,6 +2,7 @@
 
 #include "runtime/events.h"
 #include "window/form1.h"
+#include "window/graph/lowerend/lowerend.h"
 #include "window/mainwindow/about.h"
 #include "window/picture/picturemenu.h"
 #include "window/programicon.h"
@@ -69,6 +70,9 @@ void MainWindow::buildMenus() {
 
     m_editMenu = menuBar()->addMenu(QStringLiteral("&Правка"));
     m_editMenu->addAction(&picture.copyAction());
+
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("&Вид"));
+    m_viewMenu->addAction(&m_form->lowerEnd().action());
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Справка"));
     QAction* about = m_helpMenu->addAction(QStringLiteral("&О программе"));

@@ -16,6 +16,7 @@ public:
     // The bar's menus, for what adds its items to them.
     QMenu& fileMenu() const { return *m_fileMenu; }
     QMenu& editMenu() const { return *m_editMenu; }
+    QMenu& viewMenu() const { return *m_viewMenu; }
     QMenu& helpMenu() const { return *m_helpMenu; }
 
     // «Выход», its button and the close box: the program ends at once.
@@ -31,5 +32,6 @@ private:
     Form1* m_form;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
 };

@@ -34,16 +34,16 @@ PagePicture TakePagePicture(const PictureBox& area, const DrawingRecord& record,
     PagePicture page(area.composedSnapshot());
     page.screenInGrey = [&area] { return screenInGrey(area); };
     page.setUp = SetUpLine(record, lines, QDate::currentDate());
-    if (!record.isReproducible())
+    // What a drawing under way draws next is not on the record yet.
+    if (record.isRunning())
         return page;
     PageSurface::Look look{area.font(), area.foreColor(), area.backColor(), false};
-    page.redraw = [&area, drawings = record.drawings(), size = area.areaSize(),
-                   mapping = area.mapping(),
+    page.redraw = [&area, record, size = area.areaSize(), mapping = area.mapping(),
                    look](QSize pixels, double dpi, double cell, PageInk ink) mutable -> QImage {
         look.grey = ink == PageInk::Grey;
         PageSurface surface(size, mapping, pixels, dpi, cell, look);
         try {
-            Replay(drawings, surface);
+            Replay(record, surface);
         } catch (const PageSurface::TooMuchToDraw&) {
             return {};
         }

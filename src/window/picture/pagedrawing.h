@@ -4,11 +4,11 @@
 
 #include "window/picture/picturepage.h"
 
-class DrawingRecord;
+struct DrawingRecord;
 class PictureBox;
 class VelocityLines;
 
-// The drawings are copied now; the layers are painted when the page is, and `area` must still be
-// there then. A record that cannot make the picture again leaves the page the area's pixels.
+// The record is copied now; the layers are painted when the page is, and `area` must still be
+// there then. While a drawing runs, the page has the area's pixels.
 PagePicture TakePagePicture(const PictureBox& area, const DrawingRecord& record,
                             const VelocityLines& lines);
