@@ -112,8 +112,6 @@ void DisplacementLayer::paintTint(const Inks& inks, QPainter& painter, const QIm
     painter.drawImage(QPoint(firstColumn, 0), tint);
 }
 
-// Upper left, just right of the v axis and below its caption, so that neither is covered; against
-// the area's left edge when the axis lies beyond it.
 namespace {
 
 // The text as written over a picture `width` pixels wide: a line too long for it is broken before
@@ -141,6 +139,8 @@ QStringList wrapped(const QStringList& text, const QFontMetricsF& metrics, doubl
 
 } // namespace
 
+// Upper left, just right of the v axis and below its caption, so that neither is covered; against
+// the area's left edge when the axis lies beyond it.
 DisplacementLayer::Text DisplacementLayer::textOver(const WorldMapping& mapping,
                                                     const QImage& picture) const {
     if (!m_shading || mapping.isEmpty())
