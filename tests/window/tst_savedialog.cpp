@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -204,6 +205,7 @@ void TestSaveDialog::warningIsNoWiderThanTheWindow_data() {
     QTest::newRow("a long path") << u"/home/учитель/"_s + QString(80, u'ж') + u"/"_s +
                                         QString(80, u'ш') + u"/график.png"_s
                                  << true;
+    QTest::newRow("a long name") << QString(150, u'ж') + u".png"_s << true;
 }
 
 // The box as it is shown: its width within the window's, a long path cut in its middle with its
@@ -221,12 +223,22 @@ void TestSaveDialog::warningIsNoWiderThanTheWindow() {
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QVERIFY2(box->width() <= m_form->width(),
              qPrintable(u"%1 > %2"_s.arg(box->width()).arg(m_form->width())));
-    const QFontMetrics metrics(box->font());
+    // Each run fits the window beside what the box lays out around its text (the icon, the
+    // margins, the gaps): Qt breaks a run here to keep the box within its cap, but a wider screen
+    // has a wider cap, and there the run would set the box's width.
+    const auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s);
+    QVERIFY(label);
+    const int besideText = box->width() - label->contentsRect().width();
+    const QFontMetrics metrics(label->font());
     for (const QString& run : box->text().split(u' '))
-        QVERIFY2(metrics.horizontalAdvance(run) < m_form->width(), qPrintable(run));
+        QVERIFY2(metrics.horizontalAdvance(run) + besideText <= m_form->width(),
+                 qPrintable(u"%1: %2 + %3 > %4"_s.arg(run)
+                                .arg(metrics.horizontalAdvance(run))
+                                .arg(besideText)
+                                .arg(m_form->width())));
     QCOMPARE(box->text().contains(u'…'), cut);
     QCOMPARE(box->text().contains(path), !cut);
-    if (cut) {
+    if (cut && path.contains(u'ш')) {
         QVERIFY(box->text().contains(u"«/home/учитель/жжж"_s));
         QVERIFY(box->text().contains(u"шшш/график.png»"_s));
     }
