@@ -1,6 +1,7 @@
 // Saving as the teacher names it: the type's extension added to any other ending, the type last
 // used offered again, the replace question asked of the name written, the reason and the warning
 // box of a failure, the print dialog's folder, and the file list in Russian under any locale.
+#include "support/picturemenuwarnings.h"
 #include "support/shown_form1.h"
 #include "support/temporaryhome.h"
 #include "support/whenopen.h"
@@ -74,11 +75,9 @@ void TestSaveDialog::init() {
     QSettings().clear();
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    m_menu = m_form->findChild<PictureMenu*>();
-    QVERIFY(m_menu);
     m_warnings.clear();
-    m_menu->setWarningReporter(
-        [this](const QString& message, const QString&) { m_warnings << message; });
+    m_menu = recordPictureMenuWarnings(*m_form, m_warnings);
+    QVERIFY(m_menu);
 }
 
 void TestSaveDialog::cleanup() {
