@@ -11,6 +11,7 @@
 #include "window/graph/drawingspeech.h"
 #include "window/graph/focusframe.h"
 #include "window/graph/graphstrip.h"
+#include "window/graph/lowerend/lowerend.h"
 #include "window/graph/readout/readout.h"
 #include "window/graph/readout/readoutspeech.h"
 #include "window/keyboard.h"
@@ -66,7 +67,9 @@ Form1::Form1(QWidget* parent)
     auto* strip = new GraphStrip(*ui->pic1, this);
     auto* readOut = new ReadOut(*ui->pic1, m_velocityLines, &strip->leftSide());
     strip->addLeft(readOut);
-    strip->addRight(new DrawingProgress(&strip->rightSide()));
+    auto* progress = new DrawingProgress(&strip->rightSide());
+    strip->addRight(progress);
+    m_lowerEnd = new LowerEnd(*progress, *this);
     m_pictureMenu = new PictureMenu(*ui->pic1, *this);
     m_pictureMenu->setPageTaker(
         [this] { return TakePagePicture(*ui->pic1, m_recorder.record(), m_velocityLines); });
@@ -143,6 +146,7 @@ FieldTexts Form1::fieldTexts() const {
     FieldTexts texts;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         texts.*Fields[i].text = m_fields[i]->text();
+    texts.vMin = m_lowerEnd->value();
     return texts;
 }
 

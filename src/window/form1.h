@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class Crosshair;
+class LowerEnd;
 class PictureMenu;
 
 namespace Ui {
@@ -48,6 +49,8 @@ public:
     const DrawingRecord& drawingRecord() const { return m_recorder.record(); }
     // pic1's context menu, whose items the menu bar shows too.
     PictureMenu& pictureMenu() const { return *m_pictureMenu; }
+    // The v axis's lower end, which every drawing reads at its click with the fields' texts.
+    LowerEnd& lowerEnd() const { return *m_lowerEnd; }
 
 signals:
     // A drawing ran to its end (whole) or was stopped part-way; one that failed is told by its
@@ -80,6 +83,7 @@ private:
     FailureReporter m_reportFailure;
     std::function<void()> m_requestQuit;
     PictureMenu* m_pictureMenu;
+    LowerEnd* m_lowerEnd = nullptr;
     std::deque<Drawing> m_waitingDrawings;
     VelocityLines m_velocityLines;
     // Goes before the window's controls do, since it takes itself off pic1 as it goes.
