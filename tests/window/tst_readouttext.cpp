@@ -308,9 +308,10 @@ void TestReadOutText::aLineExactlyAtTheReach() {
                        .end = DrawingEnd::Whole}}});
     const QSize area(101, 101);
     QCOMPARE(WorldMapping(-1, 9, 9, -1, area).pixelY(4), 50.0);
-    const std::optional<double> value =
-        velocityOnLineNear(lines, QPoint(50, 50 - above), area, reach);
-    QCOMPARE(value, shown ? std::optional(4.0) : std::nullopt);
+    const std::optional<LineNearPlace> line = lineNear(lines, QPoint(50, 50 - above), area, reach);
+    QCOMPARE(line.has_value(), shown);
+    if (line)
+        QCOMPARE(line->v, 4.0);
 }
 
 QTEST_MAIN(TestReadOutText)
