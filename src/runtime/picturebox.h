@@ -121,6 +121,7 @@ private:
             scheduleRepaint();
     }
     void scheduleRepaint();
+    void showFinishedDrawing();
     QPainter& textPainter();
     void endTextPainter();
     void setPixelAndSchedule(int x, int y, QRgb rgb);
@@ -144,7 +145,8 @@ private:
     QWidget* m_watchedParent = nullptr;
     double m_currentX = 0, m_currentY = 0; // device pixels
 
-    // Changed pixels wait here for the next repaint, which comes at most once a frame.
+    // Changed pixels wait here for the next repaint, which comes at most once a frame while a
+    // drawing runs, and at once when it ends.
     int m_dirtyLeft = INT_MAX, m_dirtyTop = INT_MAX, m_dirtyRight = INT_MIN,
         m_dirtyBottom = INT_MIN;
     // Declared after the image, so that it ends before the image goes.

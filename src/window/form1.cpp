@@ -12,6 +12,7 @@
 #include "window/graph/drawingspeech.h"
 #include "window/graph/focusframe.h"
 #include "window/graph/graphstrip.h"
+#include "window/graph/lowerend/lowerend.h"
 #include "window/graph/readout/readout.h"
 #include "window/graph/readout/readoutspeech.h"
 #include "window/keyboard.h"
@@ -24,16 +25,18 @@
 
 namespace {
 
-// The .ui format stores only whole point sizes; the layout's fractional ones (8.25, 9.75, 14.25)
-// ride along as the dynamic property pointSizeF and are applied after the layout is built.
-void applyFractionalPointSizes(QWidget* root) {
+// The .ui format stores only whole point sizes. A control with a fractional one (8.25, 9.75,
+// 14.25) keeps its font as the dynamic property layoutFont, refined by pointSizeF, and is given it
+// once here: set at the whole size first, each field and frame would lay out its text, and so load
+// a font, at both sizes.
+void applyFractionalFonts(QWidget* root) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
     for (QWidget* widget : widgets) {
         const QVariant size = widget->property("pointSizeF");
         if (!size.isValid())
             continue;
-        QFont font = widget->font();
+        QFont font = widget->property("layoutFont").value<QFont>();
         font.setPointSizeF(size.toDouble());
         widget->setFont(font);
     }
@@ -45,7 +48,7 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::Form1>()) {
     ui->setupUi(this);
-    applyFractionalPointSizes(this);
+    applyFractionalFonts(this);
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         m_fields[i] = findChild<TextBox*>(Fields[i].control.toString());
     ui->pic1->setForeColor(LabelColor);
@@ -65,7 +68,9 @@ Form1::Form1(QWidget* parent)
     auto* strip = new GraphStrip(*ui->pic1, this);
     auto* readOut = new ReadOut(*ui->pic1, m_velocityLines, &strip->leftSide());
     strip->addLeft(readOut);
-    strip->addRight(new DrawingProgress(&strip->rightSide()));
+    auto* progress = new DrawingProgress(&strip->rightSide());
+    strip->addRight(progress);
+    m_lowerEnd = new LowerEnd(*progress, *this);
     m_pictureMenu = new PictureMenu(*ui->pic1, *this);
     m_pictureMenu->setPageTaker(
         [this] { return TakePagePicture(*ui->pic1, m_recorder.record(), m_velocityLines); });
@@ -159,6 +164,7 @@ FieldTexts Form1::fieldTexts() const {
     FieldTexts texts;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         texts.*Fields[i].text = m_fields[i]->text();
+    texts.vMin = m_lowerEnd->value();
     return texts;
 }
 

@@ -16,6 +16,7 @@
 class Crosshair;
 class DisplacementMenu;
 struct DocumentState;
+class LowerEnd;
 class PictureMenu;
 class PictureUndo;
 class QAction;
@@ -53,6 +54,8 @@ public:
     const DrawingRecord& drawingRecord() const { return m_recorder.record(); }
     // pic1's context menu, whose items the menu bar shows too.
     PictureMenu& pictureMenu() const { return *m_pictureMenu; }
+    // The v axis's lower end, which every drawing reads at its click with the fields' texts.
+    LowerEnd& lowerEnd() const { return *m_lowerEnd; }
 
     // The document the window shows now: a drawing under way is on its record as far as it has
     // got, as though stopped there.
@@ -106,6 +109,7 @@ private:
     FailureReporter m_reportFailure;
     std::function<void()> m_requestQuit;
     PictureMenu* m_pictureMenu;
+    LowerEnd* m_lowerEnd = nullptr;
     std::deque<Drawing> m_waitingDrawings;
     VelocityLines m_velocityLines;
     // Goes before the window's controls do, since it takes itself off pic1 as it goes.

@@ -3,6 +3,7 @@
 #include "support/pdfpages.h"
 #include "support/shown_form1.h"
 #include "support/temporaryhome.h"
+#include "support/unprivileged.h"
 #include "support/whenopen.h"
 #include "window/picture/pagedrawing.h"
 #include "window/picture/picturefile.h"
@@ -73,25 +74,6 @@ void writeFile(const QString& path, const QByteArray& data) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(data);
 }
-
-// The saving runs as another user than root, whom no permission stops, and returns to root after.
-class Unprivileged {
-public:
-    Unprivileged()
-        : m_wasRoot(::geteuid() == 0) {
-        if (m_wasRoot && ::setresuid(65534, 65534, 0) != 0)
-            qFatal("cannot run as nobody");
-    }
-    ~Unprivileged() {
-        if (m_wasRoot && ::setresuid(0, 0, 0) != 0)
-            qFatal("cannot return to root");
-    }
-    Unprivileged(const Unprivileged&) = delete;
-    Unprivileged& operator=(const Unprivileged&) = delete;
-
-private:
-    bool m_wasRoot;
-};
 
 // The picture's rectangle on the page in mm, where it must land: inside the margins, below the
 // heading, at the printable width with the picture's proportions.

@@ -14,6 +14,7 @@
 namespace {
 
 const QString NoLineYet = QStringLiteral("Сначала постройте график скорости");
+const QString LeavesThePicture = QStringLiteral("линия выходит за край графика");
 
 } // namespace
 
@@ -25,7 +26,7 @@ DisplacementMenu::DisplacementMenu(PictureBox& area, const VelocityLines& lines,
     , m_lines(lines)
     , m_crosshair(crosshair)
     , m_window(window)
-    , m_layer(area)
+    , m_layer(area, lines)
     , m_ask(new QAction(QStringLiteral("Перемещение…"), this))
     , m_remove(new QAction(QStringLiteral("Убрать перемещение"), this))
     , m_description(area.accessibleDescription()) {
@@ -146,8 +147,14 @@ void DisplacementMenu::linesChanged() {
         remove();
         return;
     }
-    const QStringList text =
+    QStringList text =
         displacementText(line->values, shading->interval, m_lines.isConcealed(*line));
+    // Its numbers count what the picture cuts off, so the tint alone would contradict them; a
+    // quiz's «?» contradicts nothing, and halving the interval would find where the line leaves.
+    const std::optional<VisibleSpan> shown = VisiblePart(line->values, m_area.areaSize());
+    if (!m_lines.isConcealed(*line) &&
+        (!shown || shown->from > shading->interval.from || shown->to < shading->interval.to))
+        text << LeavesThePicture;
     if (text != shading->text)
         setShading(DisplacementLayer::Shading{line->values, shading->interval, text});
 }

@@ -12,8 +12,6 @@ namespace {
 
 // More decimals than a double holds digits would only show its rounding.
 constexpr int MostDecimals = 15;
-// Between the parts when they are written in one line.
-const QString PartGap = QStringLiteral("   ");
 
 // The powers of ten a double holds exactly, so that a multiple of 10^-k is written as n / 10^k,
 // the double nearest to the decimal number, and not as n · 0.1^k with its rounding added.
@@ -98,9 +96,13 @@ std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPoint pixe
 }
 
 QString ReadOutParts::joined() const {
-    QString text = t + PartGap + v;
-    if (!onLine.isEmpty())
-        text += PartGap + onLine;
+    QString text = t;
+    text += Gap;
+    text += v;
+    if (!onLine.isEmpty()) {
+        text += Gap;
+        text += onLine;
+    }
     return text;
 }
 

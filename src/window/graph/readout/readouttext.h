@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QStringView>
 
 class VelocityLines;
 
@@ -47,6 +48,9 @@ struct ReadOutParts {
     QString t;
     QString v;
     QString onLine;
+    // Between two parts written in one line, and the least room between them where each is shown
+    // in its own place.
+    static constexpr QStringView Gap = u"   ";
     // The parts in one line, as a screen reader and the log get them.
     QString joined() const;
 };
