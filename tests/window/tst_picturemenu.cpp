@@ -349,7 +349,7 @@ void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
         QCOMPARE(dialog->directory().absolutePath(), home.path(u"Pictures"_s));
         QCOMPARE(dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->text(),
                  u"график-скорости.png"_s);
-        QCOMPARE(dialog->nameFilters().size(), 3);
+        QCOMPARE(dialog->nameFilters().size(), 4);
         auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
         QTest::keyClick(types, Qt::Key_Down);
         QVERIFY(dialog->selectedNameFilter().contains(u"*.pdf"_s));

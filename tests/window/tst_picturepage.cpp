@@ -306,9 +306,11 @@ void TestPicturePage::placesAreTheScreens() {
             const QPoint dot =
                 across ? QPoint(picture.left() + i, picture.top() + int((at.y() + 0.5) * square))
                        : QPoint(picture.left() + int((at.x() + 0.5) * square), picture.top() + i);
-            // The line is left out: it crosses only once, between two grid lines.
-            const bool inked =
-                i < length && page.pixel(dot) != qRgb(255, 255, 255) && !isReddish(page.pixel(dot));
+            // The line is left out, with the edges a viewer smooths: it crosses only once, between
+            // two grid lines.
+            const QRgb rgb = page.pixel(dot);
+            const bool inked = i < length && rgb != qRgb(255, 255, 255) &&
+                               qRed(rgb) <= std::max(qGreen(rgb), qBlue(rgb)) + 8;
             if (inked && start < 0)
                 start = i;
             if (!inked && start >= 0) {
@@ -382,6 +384,8 @@ void TestPicturePage::greyPageHasBlackAxesOverALighterGrid() {
             QVERIFY(dialog);
             auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
             QCOMPARE(types->itemText(2), u"Документ PDF для чёрно-белой печати (*.pdf)"_s);
+            // From the first type, whichever the last save chose.
+            QTest::keyClick(types, Qt::Key_Home);
             QTest::keyClick(types, Qt::Key_Down);
             QTest::keyClick(types, Qt::Key_Down);
             QCOMPARE(types->currentIndex(), 2);
@@ -585,7 +589,7 @@ void TestPicturePage::screenPixelsWhenTheRecordCannotMakeThePicture_data() {
     QTest::newRow("axes drawn during the line") << u"nested"_s;
     QTest::newRow("the line stopped part-way") << u"stopped"_s;
     QTest::newRow("cleared during the line") << u"cleared"_s;
-    QTest::newRow("beyond the bound of points") << u"bound"_s;
+    QTest::newRow("beyond the bound of labels") << u"bound"_s;
 }
 
 // The page is then the screen's picture enlarged, pixel for pixel the page such a picture makes,
@@ -594,9 +598,9 @@ void TestPicturePage::screenPixelsWhenTheRecordCannotMakeThePicture() {
     QFETCH(QString, how);
     REQUIRE_POPPLER();
     if (how == u"bound") {
-        // 2·10^7 points, twice the bound.
-        m_form->type({u"20000"_s, u"2000"_s, u"10"_s, u"2"_s, u"0"_s, u"0.0004"_s});
-        m_form->click(u"cmd3"_s);
+        // About 6100 labels along t, every 0.01 to 60.
+        m_form->type({u"60"_s, u"0.01"_s, u"10"_s, u"2"_s});
+        m_form->click(u"cmd1"_s);
         QVERIFY(m_form->drawingRecord().isReproducible());
     } else {
         QVERIFY(m_form->plotLongLineWith([&] {

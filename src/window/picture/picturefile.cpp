@@ -3,13 +3,16 @@
 #include "window/picture/picturepage.h"
 
 #include <cerrno>
+#include <cmath>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSvgGenerator>
 
 namespace {
 
@@ -89,8 +92,13 @@ QString savePicture(const PagePicture& picture, const QString& path, const PageH
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"pdf")
         return savePicturePdf(picture, path, heading, picturePageLayout(), ink);
+    if (suffix == u"svg")
+        return writeWhole(path, [&](QSaveFile& file) {
+            return writePictureSvg(picture, heading.text, file) &&
+                   file.error() == QFileDevice::NoError;
+        });
     if (suffix != u"png") {
-        const QString known = QStringLiteral("выберите имя с расширением .png или .pdf.");
+        const QString known = QStringLiteral("выберите имя с расширением .png, .pdf или .svg.");
         return failure(path, suffix.isEmpty()
                                  ? QStringLiteral("у имени нет расширения; ") + known
                                  : QStringLiteral("тип «.%1» неизвестен; ").arg(suffix) + known);
@@ -99,6 +107,32 @@ QString savePicture(const PagePicture& picture, const QString& path, const PageH
         QImageWriter writer(&file, "png");
         return writer.write(picture.screen);
     });
+}
+
+bool writePictureSvg(const PagePicture& picture, const QString& title, QIODevice& device) {
+    const QImage& screen = picture.screen;
+    if (screen.isNull())
+        return false;
+    // One unit of the drawing is one device pixel of the screen, and text is sized as the screen
+    // sizes it: its logical dots per inch times the pixel ratio.
+    const QRect pixels(QPoint(0, 0), screen.size());
+    QSvgGenerator svg;
+    svg.setOutputDevice(&device);
+    svg.setTitle(title);
+    svg.setSize(pixels.size());
+    svg.setViewBox(pixels);
+    svg.setResolution(int(std::lround(picture.screenDpi * screen.devicePixelRatio())));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    if (picture.paintVectors) {
+        picture.paintVectors(painter, QRectF(pixels), 0, PageInk::Colour);
+    } else {
+        QImage image = screen;
+        image.setDevicePixelRatio(1);
+        painter.drawImage(QPoint(0, 0), image);
+    }
+    return painter.end();
 }
 
 QString savePicturePdf(const PagePicture& picture, const QString& path, const PageHeading& heading,
