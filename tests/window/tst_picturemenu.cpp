@@ -1,6 +1,7 @@
 // The picture leaving the real window: pic1's context menu and shortcuts, the clipboard, PNG and
 // PDF files read back (the PDF through poppler), printing to a file, and all of it during a line.
 #include "support/pdfpages.h"
+#include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "support/temporaryhome.h"
 #include "support/whenopen.h"
@@ -40,18 +41,11 @@ namespace {
 
 TemporaryHome home;
 
-constexpr Color Red{0x0000FF};
 constexpr double MmPerInch = 25.4;
 constexpr QSizeF A4Mm(210, 297);
-const QStringList MenuTexts{u"Копировать рисунок"_s, u"Сохранить рисунок…"_s, u"Печать…"_s};
-const QStringList MenuShortcuts{u"Ctrl+C"_s, u"Ctrl+S"_s, u"Ctrl+P"_s};
-
-// The pixels alone: the same format and no device pixel ratio, so images compare pixel by pixel.
-QImage pixels(const QImage& image) {
-    QImage plain = image.convertToFormat(QImage::Format_RGB32);
-    plain.setDevicePixelRatio(1.0);
-    return plain;
-}
+const QStringList MenuTexts{u"Копировать рисунок"_s, u"Сохранить рисунок…"_s,
+                            u"Сохранить рисунок SVG…"_s, u"Печать…"_s};
+const QStringList MenuShortcuts{u"Ctrl+C"_s, u"Ctrl+S"_s, QString(), u"Ctrl+P"_s};
 
 QByteArray contents(const QString& path) {
     QFile file(path);

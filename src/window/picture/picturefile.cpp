@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -116,14 +118,17 @@ bool writePictureSvg(const PagePicture& picture, const QString& title, QIODevice
     // One unit of the drawing is one device pixel of the screen, and text is sized as the screen
     // sizes it: its logical dots per inch times the pixel ratio.
     const QRect pixels(QPoint(0, 0), screen.size());
-    QSvgGenerator svg;
-    svg.setOutputDevice(&device);
-    svg.setTitle(title);
-    svg.setSize(pixels.size());
-    svg.setViewBox(pixels);
-    svg.setResolution(int(std::lround(picture.screenDpi * screen.devicePixelRatio())));
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setTitle(title);
+    generator.setSize(pixels.size());
+    generator.setViewBox(pixels);
+    generator.setResolution(int(std::lround(picture.screenDpi * screen.devicePixelRatio())));
     QPainter painter;
-    if (!painter.begin(&svg))
+    if (!painter.begin(&generator))
         return false;
     if (picture.paintVectors) {
         picture.paintVectors(painter, QRectF(pixels), 0, PageInk::Colour);
@@ -132,7 +137,15 @@ bool writePictureSvg(const PagePicture& picture, const QString& title, QIODevice
         image.setDevicePixelRatio(1);
         painter.drawImage(QPoint(0, 0), image);
     }
-    return painter.end();
+    if (!painter.end())
+        return false;
+    // The generator gives the size in millimetres, which renderers turn into pixels at dots per
+    // inch of their own choosing (Qt 90, librsvg 96): in pixels it is the screen's for all.
+    static const QRegularExpression size(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\""));
+    const QString pixelSize =
+        QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(pixels.width()).arg(pixels.height());
+    const QString text = QString::fromUtf8(svg).replace(size, pixelSize);
+    return device.write(text.toUtf8()) == text.toUtf8().size();
 }
 
 QString savePicturePdf(const PagePicture& picture, const QString& path, const PageHeading& heading,

@@ -1,5 +1,5 @@
 // The ways the picture leaves the window: pic1's context menu and the window's shortcuts to copy
-// it to the clipboard, save it as PNG or PDF and print it, each taking the area as it is now.
+// it to the clipboard, save it as PNG, PDF or SVG and print it, each taking the area as it is now.
 #pragma once
 
 #include "window/picture/picturepage.h"
@@ -49,6 +49,8 @@ public:
 
     void copyPicture();
     void savePicture();
+    // The save dialog with SVG chosen in its list.
+    void savePictureSvg();
     void printPicture();
 
     // The folder last saved to, remembered across runs, else the user's Pictures folder, with
@@ -74,6 +76,7 @@ private:
     void addAction(const QString& text, QKeyCombination key, QWidget& shortcutScope,
                    Qt::ShortcutContext context, void (PictureMenu::*slot)());
     void showMenuAt(QPoint areaPosition, bool fromMouse);
+    void saveAs(const SaveFileType& type);
     void addSectionTo(QMenu& menu, const QList<QAction*>& actions);
     QString suggestedFolder() const;
     SaveTarget chooseSaveTarget(const QString& suggestedPath, const SaveFileType& suggestedType);
