@@ -5,6 +5,7 @@
 #include "linefigures.h"
 #include "measure.h"
 #include "responsiveness.h"
+#include "runtime/events.h"
 #include "runtime/picturebox.h"
 #include "runtime/textbox.h"
 #include "window/form1.h"
@@ -12,7 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 #include <string>
@@ -20,6 +24,25 @@
 #include <vector>
 
 namespace {
+
+// Calls back with the region at the start of every paint event of one widget while it exists.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget& widget, std::function<void(const QRegion&)> painting)
+        : m_painting(std::move(painting)) {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            m_painting(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+
+private:
+    std::function<void(const QRegion&)> m_painting;
+};
 
 struct Sizes {
     double tMax;
@@ -116,6 +139,14 @@ public:
         figure("grid_limit_ms", median(gridLimit));
         figure("grid_ratio", ratio(gridMs, gridLimit));
 
+        // A finished drawing's last pixels reach the screen with the paint that follows it: axes
+        // short enough to be drawn within one frame, so that all of them wait for that paint.
+        setSizes(Sizes{10, 1, 10, 1});
+        std::vector<double> toFrame;
+        for (int pass = 0; pass < (m_quick ? 1 : 21); ++pass)
+            toFrame.push_back(frameAfterClickMs("cmd1"));
+        figure("drawing_end_to_frame_ms", median(toFrame));
+
         // Axes with labels enough for a second and a half on this machine, by the rate just
         // measured: the labels keep their loop, one DoEvents each.
         const double labelsPerMs = double(axesTexts) / median(axesMs);
@@ -176,6 +207,56 @@ private:
         fill("txt3", QString::number(sizes.tStep).replace(u'.', u','));
         fill("txt5", QString::number(sizes.vMax));
         fill("txt6", QString::number(sizes.vStep));
+    }
+
+    // From the moment the click's drawing returns until the paint that has shown every pixel it
+    // changed begins, counting what was painted while it ran; the clearing is painted first.
+    double frameAfterClickMs(const char* name) {
+        const int painted = m_pic1.paintCount();
+        QTest::mouseClick(&child<QPushButton>("cmd2"), Qt::LeftButton);
+        while (m_pic1.paintCount() == painted)
+            QCoreApplication::processEvents();
+        const QImage before = m_pic1.snapshot();
+        QRegion shown;
+        QRect changed;
+        std::optional<Clock::time_point> ended, showing;
+        const QMetaObject::Connection start = QObject::connect(
+            &DrawingActivity::instance(), &DrawingActivity::started, [&] { shown = QRegion(); });
+        const QMetaObject::Connection end =
+            QObject::connect(&DrawingActivity::instance(), &DrawingActivity::finished, [&] {
+                changed = logicalRect(changedPixels(before, m_pic1.snapshot()));
+                ended = Clock::now();
+            });
+        const PaintWatch paint(m_pic1, [&](const QRegion& region) {
+            shown += region;
+            if (ended && !showing && (QRegion(changed) - shown).isEmpty())
+                showing = Clock::now();
+        });
+        QTest::mouseClick(&child<QPushButton>(name), Qt::LeftButton);
+        QObject::disconnect(start);
+        QObject::disconnect(end);
+        if (!ended || changed.isEmpty())
+            qFatal("%s drew nothing", name);
+        while (!showing)
+            QCoreApplication::processEvents();
+        return std::max(0.0, msBetween(*ended, *showing));
+    }
+
+    // The smallest rectangle of device pixels holding every pixel that differs.
+    static QRect changedPixels(const QImage& before, const QImage& after) {
+        QRect changed;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (before.pixel(x, y) != after.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        return changed;
+    }
+
+    QRect logicalRect(const QRect& devicePixels) const {
+        const qreal ratio = m_pic1.devicePixelRatioF();
+        return QRectF(devicePixels.x() / ratio, devicePixels.y() / ratio,
+                      devicePixels.width() / ratio, devicePixels.height() / ratio)
+            .toAlignedRect();
     }
 
     // Clears pic1 first, so that every run draws onto the same white area.

@@ -17,12 +17,12 @@ bool isSeparator(QChar c) {
     return c == u'.' || c == u',';
 }
 
-QString tooLargeMessage(const Field& field) {
+} // namespace
+
+QString TooLargeMessage(const Field& field) {
     return QStringLiteral("Число в поле %1 слишком велико. %2")
         .arg(field.name.toString(), field.whenTooLarge.toString());
 }
-
-} // namespace
 
 double ReadNumber(QStringView text, const Field& field) {
     qsizetype at = 0;
@@ -60,7 +60,7 @@ double ReadNumber(QStringView text, const Field& field) {
                                               std::chars_format::fixed);
     if (error == std::errc::result_out_of_range) {
         if (wholePartNonZero)
-            throw Failure(tooLargeMessage(field));
+            throw Failure(TooLargeMessage(field));
         value = 0.0; // so many zeros after the point that the number is 0 as a double
     }
     return negative ? -value : value;

@@ -5,11 +5,14 @@
 #include "plotting/fields.h"
 
 #include <cstdint>
+#include <QString>
 #include <QStringView>
 
 // Leading blanks are skipped; the longest leading decimal number (sign, digits, one point or
 // comma) is the value; anything else reads as 0. Throws Failure when the number is beyond a double.
 double ReadNumber(QStringView text, const Field& field);
+// The warning of a number beyond a double in that field.
+QString TooLargeMessage(const Field& field);
 // The same for the field's text as read at the click.
 inline double ReadNumber(const FieldTexts& fields, const Field& field) {
     return ReadNumber(fields.*field.text, field);

@@ -4,12 +4,20 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
 
 constexpr int SignificantDigits = 15;
+
+// What writtenNumber shows: six significant digits, and a power of ten from 10^15 on or below
+// 10^-6, as a person writes a number too long or too short to read.
+constexpr int WrittenDigits = 6;
+constexpr int SmallestPlainExponent = -6;
+constexpr int LargestPlainExponent = 14;
+constexpr QChar Minus(0x2212);
 
 // The decimals of a number written in scientific form: 2.5e-01 has 2, 3e-20 has 20, 2e+00 has 0.
 int decimalsOfScientific(std::string_view written) {
@@ -98,6 +106,13 @@ QString asWritten(std::string written) {
     return QString::fromLatin1(written);
 }
 
+QString superscript(int exponent) {
+    static constexpr char16_t Digits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+    QString raised = exponent < 0 ? QStringLiteral("⁻") : QString();
+    for (const char digit : std::to_string(std::abs(exponent)))
+        raised += QChar(Digits[digit - '0']);
+    return raised;
+}
 } // namespace
 
 QString DecimalText(double value, int decimals) {
@@ -114,4 +129,42 @@ QString LabelText(double value, double step) {
             written.pop_back();
     }
     return asWritten(std::move(written));
+}
+
+QString writtenNumber(double value) {
+    if (!std::isfinite(value))
+        return QStringLiteral("?");
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::scientific, WrittenDigits - 1);
+    const std::string text(buffer, written.ptr);
+    // d.ddddde±XX, with a leading '-' for a negative value.
+    const bool negative = text.front() == '-';
+    const std::size_t e = text.find('e');
+    std::string digits = text.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    digits.erase(1, 1);
+    int exponent = std::atoi(text.c_str() + e + 1);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (digits.empty())
+        return QStringLiteral("0");
+
+    QString number;
+    if (exponent >= SmallestPlainExponent && exponent <= LargestPlainExponent) {
+        if (exponent < 0) {
+            digits.insert(0, std::size_t(-exponent), '0');
+            exponent = 0;
+        }
+        if (digits.size() <= std::size_t(exponent))
+            digits.append(std::size_t(exponent) + 1 - digits.size(), '0');
+        number = QString::fromLatin1(digits.substr(0, std::size_t(exponent) + 1));
+        if (digits.size() > std::size_t(exponent) + 1)
+            number +=
+                QLatin1Char(',') + QString::fromLatin1(digits.substr(std::size_t(exponent) + 1));
+    } else {
+        number = QString::fromLatin1(digits.substr(0, 1));
+        if (digits.size() > 1)
+            number += QLatin1Char(',') + QString::fromLatin1(digits.substr(1));
+        number += QStringLiteral("·10") + superscript(exponent);
+    }
+    return negative ? Minus + number : number;
 }

@@ -12,3 +12,8 @@ QString DecimalText(double value, int decimals);
 // carries never shows, and with at most 15 significant digits; an exponent only from 1e15 on, or
 // below 1 for a step of more than 15 decimals (3e-20).
 QString LabelText(double value, double step);
+
+// At most six significant digits, a decimal comma, no rounding residue, "−" (U+2212) for minus,
+// and no minus on zero: 12, 0,5, −2,25, 3,33333; a value that rounds to 10^15 or more, or lies
+// below 10^-6, as 1,5·10²⁰ with a raised exponent; "?" for what is not finite.
+QString writtenNumber(double value);

@@ -13,6 +13,7 @@ VelocityLineValues ReadVelocityLine(const FieldTexts& fields) {
     line.vMax = ReadNumber(fields, FieldOf(&FieldTexts::vMax));
     line.v0 = ReadNumber(fields, FieldOf(&FieldTexts::v0));
     line.a = ReadNumber(fields, FieldOf(&FieldTexts::a));
+    line.vMin = fields.vMin;
     return line;
 }
 
@@ -21,7 +22,7 @@ namespace {
 void drawVelocityLine(const FieldTexts& fields, Surface& pic1, Color color) {
     const VelocityLineValues line = ReadVelocityLine(fields);
 
-    pic1.Scale(AxisMin, line.vMax, line.tMax, AxisMin);
+    Scale(pic1, line.window());
 
     // No bound: the counter stops moving below 2^44, so any tMax makes fewer than 10^16 passes,
     // and the line costs its pixels, not its passes.

@@ -57,10 +57,23 @@ int runningDrawings = 0;
 int stoppingFrom = 0;
 // The innermost running drawing's announced loop: its passes, and the DoEvents calls made since it
 // started, counted at each clock read so that the call itself stays as cheap as it was (a few
-// hundred calls of a loop that just began may be counted to it).
+// hundred calls of a loop that just began may be counted to it). passesBefore holds what the
+// drawing's earlier loops counted, so that the drawing's own total is exact at every clock read.
 std::uint64_t loopPasses = 0;
 std::uint64_t passesDone = 0;
+std::uint64_t passesBefore = 0;
 int eventsHeldBack = 0;
+// The innermost counted drawing's watch, if it has one.
+const PassWatch* passWatch = nullptr;
+
+bool stopAsked() {
+    return runningDrawings > 0 && runningDrawings <= stoppingFrom;
+}
+
+// A watched drawing reads the clock on every call, so that its watch sees every count.
+void countEveryCall() {
+    callsUntilClockRead = callsCountedDown = 1;
+}
 
 } // namespace
 
@@ -68,6 +81,17 @@ void DoEvents() {
     if (--callsUntilClockRead > 0)
         return;
     passesDone += std::uint64_t(callsCountedDown);
+    if (passWatch) {
+        countEveryCall();
+        (*passWatch)(passesBefore + passesDone);
+        // What the watch ran nested has counted on the same calls.
+        countEveryCall();
+        if (eventsHeldBack > 0)
+            return;
+        // A stop asked for inside a drawing the watch ran ends this one too.
+        if (stopAsked())
+            throw DrawingStopped();
+    }
     const qint64 now = SteadyNanoseconds();
     const qint64 sinceRead = now - lastClockRead;
     lastClockRead = now;
@@ -75,23 +99,27 @@ void DoEvents() {
         callsBetweenClockReads = std::min(2 * callsBetweenClockReads, MostCallsBetweenClockReads);
     else if (sinceRead > 2 * NanosecondsBetweenClockReads)
         callsBetweenClockReads = std::max(callsBetweenClockReads / 2, 1);
-    callsUntilClockRead = callsCountedDown = callsBetweenClockReads;
+    if (!passWatch)
+        callsUntilClockRead = callsCountedDown = callsBetweenClockReads;
     if (now - sliceStart < SliceNanoseconds || eventsHeldBack > 0)
         return;
     // A click handled here may run a drawing of its own, whose elements may cost quite
     // differently: it starts from one call per read, and this loop's count comes back after.
     const int callerCallsBetweenReads = callsBetweenClockReads;
     callsBetweenClockReads = 1;
-    callsUntilClockRead = callsCountedDown = 1;
+    countEveryCall();
     {
         const InsideEventLoop inside;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     callsBetweenClockReads = callerCallsBetweenReads;
-    callsUntilClockRead = callsCountedDown = callerCallsBetweenReads;
+    if (passWatch)
+        countEveryCall();
+    else
+        callsUntilClockRead = callsCountedDown = callerCallsBetweenReads;
     sliceStart = lastClockRead = SteadyNanoseconds();
     // A stop can only be asked for by an event, so only here can it have come.
-    if (runningDrawings > 0 && runningDrawings <= stoppingFrom)
+    if (stopAsked())
         throw DrawingStopped();
 }
 
@@ -117,17 +145,36 @@ void setEndHandler(std::function<void()> handler) {
     endHandler() = std::move(handler);
 }
 
-RunningDrawing::RunningDrawing()
-    : m_outerPasses(loopPasses)
-    , m_outerDone(passesDone) {
-    loopPasses = 0;
+CountedDrawing::CountedDrawing(PassWatch watch)
+    : m_watch(std::move(watch))
+    , m_outerWatch(passWatch)
+    , m_outerPasses(loopPasses)
+    , m_outerDone(passesDone)
+    , m_outerBefore(passesBefore) {
+    loopPasses = passesDone = passesBefore = 0;
+    passWatch = m_watch ? &m_watch : nullptr;
+    // Its first call counts from here, not from what the calls before it left over.
+    countEveryCall();
+}
+
+CountedDrawing::~CountedDrawing() {
+    loopPasses = m_outerPasses;
+    passesDone = m_outerDone;
+    passesBefore = m_outerBefore;
+    passWatch = m_outerWatch;
+}
+
+std::uint64_t DrawingPasses() {
+    return passesBefore + passesDone;
+}
+
+RunningDrawing::RunningDrawing(PassWatch watch)
+    : m_counted(std::move(watch)) {
     if (runningDrawings++ == 0)
         emit DrawingActivity::instance().started();
 }
 
 RunningDrawing::~RunningDrawing() {
-    loopPasses = m_outerPasses;
-    passesDone = m_outerDone;
     --runningDrawings;
     // A drawing started from here on, at this level, was not running when the stop was asked for.
     stoppingFrom = std::min(stoppingFrom, runningDrawings);
@@ -137,7 +184,8 @@ RunningDrawing::~RunningDrawing() {
 
 EventsHeldBack::EventsHeldBack()
     : m_passes(loopPasses)
-    , m_done(passesDone) {
+    , m_done(passesDone)
+    , m_before(passesBefore) {
     ++eventsHeldBack;
 }
 
@@ -145,6 +193,7 @@ EventsHeldBack::~EventsHeldBack() {
     --eventsHeldBack;
     loopPasses = m_passes;
     passesDone = m_done;
+    passesBefore = m_before;
 }
 
 int RunningDrawings() {
@@ -155,6 +204,7 @@ int RunningDrawings() {
 // counter out of its register and cost a third of the time of a point.
 void AnnounceLoop(std::uint64_t passes) {
     loopPasses = passes;
+    passesBefore += passesDone;
     passesDone = 0;
 }
 
@@ -166,6 +216,10 @@ double InnermostLoopProgress() {
 
 void StopRunningDrawings() {
     stoppingFrom = runningDrawings;
+}
+
+bool StopAsked() {
+    return stopAsked();
 }
 
 DrawingActivity& DrawingActivity::instance() {

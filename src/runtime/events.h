@@ -28,18 +28,45 @@ void setEndHandler(std::function<void()> handler);
 // drawings an event handled now is.
 int EventLoopDepth();
 
+// Called by every DoEvents of one drawing (not of the drawings nested in it) with the passes that
+// drawing has made so far, before any event runs. It may draw, run drawings nested in this one, or
+// throw DrawingStopped to end this one there: how a recorded picture is drawn again.
+using PassWatch = std::function<void(std::uint64_t passes)>;
+
+// One drawing's own count of passes, all its loops together, from its start until it returns.
+// Drawings nest as their clicks do; each has its own count and its own announced loop. With a
+// watch, every DoEvents of this drawing counts exactly (as it does wherever an event runs).
+class CountedDrawing {
+public:
+    explicit CountedDrawing(PassWatch watch = {});
+    ~CountedDrawing();
+    CountedDrawing(const CountedDrawing&) = delete;
+    CountedDrawing& operator=(const CountedDrawing&) = delete;
+
+private:
+    PassWatch m_watch;
+    const PassWatch* m_outerWatch;
+    std::uint64_t m_outerPasses;
+    std::uint64_t m_outerDone;
+    std::uint64_t m_outerBefore;
+};
+
+// The passes the innermost counted drawing has made since it started: exact inside an event that
+// DoEvents runs, which is where a click nested in that drawing happens, and at every DoEvents of a
+// watched drawing. 0 while none runs.
+std::uint64_t DrawingPasses();
+
 // One drawing running, from its click until it returns: the unit that progress is shown for and
-// that a stop ends. Drawings nest as their clicks do; each has its own announced loop.
+// that a stop ends.
 class RunningDrawing {
 public:
-    RunningDrawing();
+    explicit RunningDrawing(PassWatch watch = {});
     ~RunningDrawing();
     RunningDrawing(const RunningDrawing&) = delete;
     RunningDrawing& operator=(const RunningDrawing&) = delete;
 
 private:
-    std::uint64_t m_outerPasses;
-    std::uint64_t m_outerDone;
+    CountedDrawing m_counted;
 };
 
 // While one exists, DoEvents hands nothing to the event loop (no click, repaint or stop can come)
@@ -55,6 +82,7 @@ public:
 private:
     std::uint64_t m_passes;
     std::uint64_t m_done;
+    std::uint64_t m_before;
 };
 
 // How many drawings are running now, nested ones included.
@@ -76,6 +104,8 @@ public:
 // Asks every drawing running now to stop, innermost first, each as control comes back to it;
 // a drawing started after this runs normally.
 void StopRunningDrawings();
+// Whether the innermost drawing running now has been asked to stop and has yet to return.
+bool StopAsked();
 
 // Tells when a drawing starts while none runs, and when the last running one returns.
 class DrawingActivity : public QObject {

@@ -61,8 +61,11 @@ public:
     }
     // Paint events handled so far; the benchmark counts repaints with it.
     int paintCount() const { return m_paintCount; }
-    // Whether the pointer's place can be read in world units: from a Scale until the next Cls.
-    bool isReadable() const { return m_readable && !m_mapping.isEmpty(); }
+    // Whether the pointer's place can be read in world units: from a Scale until the next Cls, in
+    // a window whose every pixel lies within the doubles.
+    bool isReadable() const {
+        return m_readable && !m_mapping.isEmpty() && m_mapping.isFiniteOver(areaSize());
+    }
 
     void Scale(double x1, double y1, double x2, double y2) override;
     void Line(float x1, float y1, float x2, float y2, Color color) override;
@@ -108,6 +111,7 @@ private:
             scheduleRepaint();
     }
     void scheduleRepaint();
+    void showFinishedDrawing();
     QPainter& textPainter();
     void endTextPainter();
     void setPixelAndSchedule(int x, int y, QRgb rgb);
@@ -131,7 +135,8 @@ private:
     QWidget* m_watchedParent = nullptr;
     double m_currentX = 0, m_currentY = 0; // device pixels
 
-    // Changed pixels wait here for the next repaint, which comes at most once a frame.
+    // Changed pixels wait here for the next repaint, which comes at most once a frame while a
+    // drawing runs, and at once when it ends.
     int m_dirtyLeft = INT_MAX, m_dirtyTop = INT_MAX, m_dirtyRight = INT_MIN,
         m_dirtyBottom = INT_MIN;
     // Declared after the image, so that it ends before the image goes.

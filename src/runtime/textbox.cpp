@@ -14,9 +14,18 @@ bool isUndoOrRedo(const QKeyEvent* key) {
 }
 
 // Qt 6.4 names no item of the menu it builds; its texts are its own, translated or not.
+bool isItem(const QAction* item, const char* sourceText) {
+    return item->text().startsWith(QCoreApplication::translate("QLineEdit", sourceText));
+}
+
 bool isUndoOrRedo(const QAction* item) {
-    return item->text().startsWith(QCoreApplication::translate("QLineEdit", "&Undo")) ||
-           item->text().startsWith(QCoreApplication::translate("QLineEdit", "&Redo"));
+    return isItem(item, "&Undo") || isItem(item, "&Redo");
+}
+
+// Qt enables these by the text and its selection, so that pressing BackSpace until they grey out
+// would count a hidden value's characters. Chosen on an empty field, they do nothing.
+bool followsTheText(const QAction* item) {
+    return isItem(item, "Delete") || isItem(item, "Select All");
 }
 
 } // namespace
@@ -72,6 +81,31 @@ QRect TextBox::characterRect(int position) const {
     return {left, caret.top(), metrics.horizontalAdvance(shown.mid(position, 1)), caret.height()};
 }
 
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    return inputMethodQuery(query, QVariant());
+}
+
+// Qt's line edit hands any input method its whole text and caret whatever it echoes, and every
+// engine of the session may ask.
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const {
+    if (isConcealed()) {
+        switch (query) {
+        case Qt::ImSurroundingText:
+        case Qt::ImCurrentSelection:
+        case Qt::ImTextBeforeCursor:
+        case Qt::ImTextAfterCursor:
+            return QString();
+        case Qt::ImCursorPosition:
+        case Qt::ImAnchorPosition:
+        case Qt::ImAbsolutePosition:
+            return 0;
+        default:
+            break;
+        }
+    }
+    return QLineEdit::inputMethodQuery(query, std::move(argument));
+}
+
 // QLineEdit claims Ctrl+Z and Ctrl+Shift+Z ahead of any shortcut; taken here, they end with us.
 bool TextBox::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && isConcealed() &&
@@ -97,6 +131,8 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
         for (QAction* action : menu->actions()) {
             if (isUndoOrRedo(action))
                 action->setEnabled(false);
+            else if (followsTheText(action))
+                action->setEnabled(true);
         }
     }
     menu->popup(event->globalPos());

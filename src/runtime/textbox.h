@@ -23,6 +23,11 @@ public:
     // Where the character at position is drawn, in the field's coordinates; empty while concealed.
     QRect characterRect(int position) const;
 
+    // Concealed, the field tells an input method what a password entry does: no text around the
+    // caret, no selection, the caret at its start.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
+
 signals:
     void concealedChanged(bool concealed);
 

@@ -1,5 +1,7 @@
 #include "runtime/vectorpicture.h"
 
+#include "runtime/lineclip.h"
+
 #include <algorithm>
 #include <cmath>
 #include <QFontMetricsF>
@@ -8,9 +10,8 @@
 
 namespace {
 
-// Keeps the ends of a slanted line finite and its walk short: beyond this the line is cut to the
-// area first.
-constexpr double FarAway = 1e9;
+// As on screen: pixel coordinates stay finite for clipping.
+constexpr double FarAway = 1e300;
 
 // The runs of pixels along each row, joined with the same run on the rows right below: a line of
 // single points becomes a rectangle per step of its stairs, a block of pixels one rectangle.
@@ -99,45 +100,30 @@ void VectorPicture::PSet(float x, float y, Color color) {
         addPixels(QRect(*pixel, QSize(1, 1)), color);
 }
 
-// The screen's pixels: a line along a row or a column is that run, a slanted one the pixels of
-// the screen's walk from end to end.
+// The screen's pixels, clipped and walked as the screen walks them: a line along a row or a
+// column is that run.
 void VectorPicture::Line(float x1, float y1, float x2, float y2, Color color) {
-    double ax = m_mapping.pixelX(x1), ay = m_mapping.pixelY(y1);
-    double bx = m_mapping.pixelX(x2), by = m_mapping.pixelY(y2);
+    const auto near = [](double pixel) { return std::clamp(pixel, -FarAway, FarAway); };
+    double ax = near(m_mapping.pixelX(x1)), ay = near(m_mapping.pixelY(y1));
+    double bx = near(m_mapping.pixelX(x2)), by = near(m_mapping.pixelY(y2));
     m_currentX = bx;
     m_currentY = by;
     if (std::isnan(ax) || std::isnan(ay) || std::isnan(bx) || std::isnan(by))
         return;
-    const double right = m_area.width() - 0.5, bottom = m_area.height() - 0.5;
-    if (std::max(ax, bx) < -0.5 || std::min(ax, bx) > right || std::max(ay, by) < -0.5 ||
-        std::min(ay, by) > bottom)
+    const int width = m_area.width(), height = m_area.height();
+    if (!clipSegment(ax, ay, bx, by, -0.5, -0.5, width - 0.5, height - 0.5))
         return;
     const auto index = [](double pixel, int size) {
         return WorldMapping::lineEndIndex(std::clamp(pixel, -0.5, size - 0.5), size);
     };
-    if (ay == by || ax == bx) {
-        const int left = index(std::min(ax, bx), m_area.width());
-        const int top = index(std::min(ay, by), m_area.height());
-        addPixels(QRect(QPoint(left, top), QPoint(index(std::max(ax, bx), m_area.width()),
-                                                  index(std::max(ay, by), m_area.height()))),
+    int px = index(ax, width), py = index(ay, height);
+    const int endX = index(bx, width), endY = index(by, height);
+    if (px == endX || py == endY) {
+        addPixels(QRect(QPoint(std::min(px, endX), std::min(py, endY)),
+                        QPoint(std::max(px, endX), std::max(py, endY))),
                   color);
         return;
     }
-    // No drawing here draws a slanted line; one that does is cut to the area along its way, in
-    // double, and walked as the screen walks it.
-    double enter = 0, leave = 1;
-    const double dx = bx - ax, dy = by - ay;
-    for (const auto& [p, q] : {std::pair{-dx, ax + 0.5}, std::pair{dx, right - ax},
-                               std::pair{-dy, ay + 0.5}, std::pair{dy, bottom - ay}}) {
-        if (p == 0)
-            continue;
-        (p < 0 ? enter : leave) = p < 0 ? std::max(enter, q / p) : std::min(leave, q / p);
-    }
-    if (enter > leave || std::abs(dx) > FarAway || std::abs(dy) > FarAway)
-        return;
-    int px = index(ax + enter * dx, m_area.width()), py = index(ay + enter * dy, m_area.height());
-    const int endX = index(ax + leave * dx, m_area.width());
-    const int endY = index(ay + leave * dy, m_area.height());
     const int stepX = px < endX ? 1 : -1, stepY = py < endY ? 1 : -1;
     const int walkX = std::abs(endX - px), walkY = -std::abs(endY - py);
     for (int error = walkX + walkY;;) {

@@ -33,6 +33,13 @@ public:
     // A window of zero width or height, or beyond the doubles: every point maps to NaN.
     bool isEmpty() const { return std::isnan(m_scaleX); }
 
+    // Whether the world runs in finite doubles over an area of that size and a pixel beyond each
+    // edge: a window that ends near the largest double has pixels whose far edge does not.
+    bool isFiniteOver(QSize area) const {
+        return std::isfinite(worldX(-1)) && std::isfinite(worldX(area.width())) &&
+               std::isfinite(worldY(-1)) && std::isfinite(worldY(area.height()));
+    }
+
     // World to device pixels, unrounded; NaN for an empty window.
     double pixelX(double x) const { return (x - m_x1) * m_scaleX; }
     double pixelY(double y) const { return (y - m_y1) * m_scaleY; }

@@ -5,6 +5,7 @@
 #include "window/fieldaccessible.h"
 #include "window/form1.h"
 #include "window/formfields.h"
+#include "window/notification.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -36,9 +37,8 @@ constexpr AccessibleText AccessibleTexts[] = {
     {u"Command3", u"Показать начальные значения", u"Снова показывает v0 и a."},
     {u"cmd5", u"Очистить все поля и область графика", {}},
     {u"cmdExit", u"Выход из программы", {}},
-    {u"pic1", u"Область графика",
-     u"График скорости v, м/с, от времени t, с: оси с подписями делений, сетка и красная линия "
-     u"v = v0 + a·t."},
+    // Its description says what is drawn now (DrawingSpeech).
+    {u"pic1", u"Область графика", {}},
 };
 
 // A plain widget is announced as a filler: the window is a frame with its title, the plotting
@@ -50,10 +50,13 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String(PictureBox::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (className == QLatin1String(Form1::staticMetaObject.className()))
+    // Inside the main window, which is the frame, the form is only its client area.
+    if (className == QLatin1String(Form1::staticMetaObject.className()) && widget->isWindow())
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String(TextBox::staticMetaObject.className()))
         return new FieldAccessible(static_cast<TextBox*>(widget));
+    if (className == QLatin1String(Notification::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
 }
 

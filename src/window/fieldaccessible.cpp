@@ -2,6 +2,7 @@
 
 #include "runtime/textbox.h"
 
+#include <algorithm>
 #include <QLabel>
 #include <QPointer>
 
@@ -130,11 +131,22 @@ void FieldAccessible::insertText(int offset, const QString& text) {
     replaceText(offset, offset, text);
 }
 
-// Through the edit's own commands, so that each change can be undone as typing can.
+// Through the edit's own commands, so that each change can be undone as typing can. Offsets are
+// clamped to the text as GTK clamps them (an end below 0 is the text's end), and an empty range
+// deletes nothing: a selection of none would leave del() to take the character after the caret.
 void FieldAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
     if (box()->isConcealed() || box()->isReadOnly())
         return;
-    box()->setSelection(startOffset, endOffset - startOffset);
+    const int length = int(box()->text().size());
+    const int end = endOffset < 0 || endOffset > length ? length : endOffset;
+    const int start = std::clamp(startOffset, 0, end);
+    if (start == end) {
+        if (text.isEmpty())
+            return;
+        box()->setCursorPosition(start);
+    } else {
+        box()->setSelection(start, end - start);
+    }
     if (text.isEmpty())
         box()->del();
     else

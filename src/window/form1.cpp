@@ -8,34 +8,34 @@
 #include "window/graph/crosshair.h"
 #include "window/graph/displacement/displacementmenu.h"
 #include "window/graph/drawingprogress.h"
+#include "window/graph/drawingspeech.h"
 #include "window/graph/focusframe.h"
 #include "window/graph/graphstrip.h"
+#include "window/graph/lowerend/lowerend.h"
 #include "window/graph/readout/readout.h"
 #include "window/graph/readout/readoutspeech.h"
 #include "window/keyboard.h"
 #include "window/picture/pagedrawing.h"
 #include "window/picture/picturemenu.h"
-#include "window/programicon.h"
 #include "window/whiteframes.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
-#include <QStyle>
 
 namespace {
 
-// The .ui format stores only whole point sizes; the layout's fractional ones (8.25, 9.75, 14.25)
-// ride along as the dynamic property pointSizeF and are applied after the layout is built.
-void applyFractionalPointSizes(QWidget* root) {
+// The .ui format stores only whole point sizes. A control with a fractional one (8.25, 9.75,
+// 14.25) keeps its font as the dynamic property layoutFont, refined by pointSizeF, and is given it
+// once here: set at the whole size first, each field and frame would lay out its text, and so load
+// a font, at both sizes.
+void applyFractionalFonts(QWidget* root) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
     for (QWidget* widget : widgets) {
         const QVariant size = widget->property("pointSizeF");
         if (!size.isValid())
             continue;
-        QFont font = widget->font();
+        QFont font = widget->property("layoutFont").value<QFont>();
         font.setPointSizeF(size.toDouble());
         widget->setFont(font);
     }
@@ -47,14 +47,9 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::Form1>()) {
     ui->setupUi(this);
-    applyFractionalPointSizes(this);
+    applyFractionalFonts(this);
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         m_fields[i] = findChild<TextBox*>(Fields[i].control.toString());
-    // A resizable frame without a maximise button: the controls keep their places at any size.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowIcon(programIcon());
     ui->pic1->setForeColor(LabelColor);
     ui->pic1->setBackColor(AreaBackColor);
     keepFramesWhiteInside(*this);
@@ -62,66 +57,73 @@ Form1::Form1(QWidget* parent)
     useKeyboard(*this);
     // The focus starts in the first field whatever order the controls were created in.
     ui->txt2->setFocus();
-    // Qt centres a new window by itself only when it is well inside the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        screen->availableGeometry()));
 
     m_reportFailure = [this](const QString& message) {
         QMessageBox::warning(this, windowTitle(), message);
     };
+    m_requestQuit = &Quit;
     wireButtons();
     // Owned by the window, as its other controls are.
     auto* strip = new GraphStrip(*ui->pic1, this);
     auto* readOut = new ReadOut(*ui->pic1, m_velocityLines, &strip->leftSide());
     strip->addLeft(readOut);
-    strip->addRight(new DrawingProgress(&strip->rightSide()));
-    auto* pictureMenu = new PictureMenu(*ui->pic1, *this);
-    pictureMenu->setPageTaker(
-        [this] { return TakePagePicture(*ui->pic1, m_drawingRecord, m_velocityLines); });
+    auto* progress = new DrawingProgress(&strip->rightSide());
+    strip->addRight(progress);
+    m_lowerEnd = new LowerEnd(*progress, *this);
+    m_pictureMenu = new PictureMenu(*ui->pic1, *this);
+    m_pictureMenu->setPageTaker(
+        [this] { return TakePagePicture(*ui->pic1, m_recorder.record(), m_velocityLines); });
     // pic1 from the keyboard: its focus shown around it, a crosshair read as the pointer is, and
     // the reading told to screen readers.
     m_crosshair = std::make_unique<Crosshair>(*ui->pic1);
     new FocusFrame(*ui->pic1);
     connect(m_crosshair.get(), &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
     new ReadOutSpeech(*readOut);
-    new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *pictureMenu, *this);
+    auto* displacement =
+        new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *m_pictureMenu, *this);
+    // Each drawing's end told to screen readers, and pic1 described as it is now.
+    auto* drawingSpeech = new DrawingSpeech(*this);
+    connect(drawingSpeech, &DrawingSpeech::described, displacement,
+            &DisplacementMenu::setPictureDescription);
+    drawingSpeech->describe();
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.
 void Form1::wireButtons() {
-    const auto drawing = [this](DrawingKind kind, std::function<Operation> operation) {
-        return [this, clicked = Drawing{kind, std::move(operation)}] { draw(clicked); };
+    const auto drawing = [this](PictureEventKind kind) {
+        return [this, kind] { draw(Drawing{kind}); };
     };
-    connect(ui->cmd1, &QPushButton::clicked, this, drawing(DrawingKind::Axes, DrawAxes));
+    connect(ui->cmd1, &QPushButton::clicked, this, drawing(PictureEventKind::Axes));
     connect(ui->cmd2, &QPushButton::clicked, this, [this] {
         ClearPlot(*ui->pic1);
-        m_velocityLines.cleared();
-        m_drawingRecord.cleared();
+        m_recorder.cleared(PictureEventKind::ClearPlot);
+        emit pictureCleared();
     });
-    connect(ui->cmd3, &QPushButton::clicked, this,
-            drawing(DrawingKind::VelocityLine,
-                    [this](auto& fields, auto& pic1) { m_velocityLines.plot(fields, pic1); }));
-    connect(ui->cmd4, &QPushButton::clicked, this,
-            drawing(DrawingKind::Erasing,
-                    [this](auto& fields, auto& pic1) { m_velocityLines.erase(fields, pic1); }));
-    connect(ui->Command1, &QPushButton::clicked, this, drawing(DrawingKind::Grid, DrawGrid));
+    connect(ui->cmd3, &QPushButton::clicked, this, drawing(PictureEventKind::VelocityLine));
+    connect(ui->cmd4, &QPushButton::clicked, this, drawing(PictureEventKind::Erasing));
+    connect(ui->Command1, &QPushButton::clicked, this, drawing(PictureEventKind::Grid));
     connect(ui->Command2, &QPushButton::clicked, this,
             [this] { HideInitialValues(*ui->txt7, *ui->txt8); });
     connect(ui->Command3, &QPushButton::clicked, this,
             [this] { ShowInitialValues(*ui->txt7, *ui->txt8); });
     connect(ui->cmd5, &QPushButton::clicked, this, [this] {
         ClearAll(m_fields, *ui->pic1);
-        m_velocityLines.cleared();
-        m_drawingRecord.cleared();
+        m_recorder.cleared(PictureEventKind::ClearAll);
+        emit pictureCleared();
     });
-    // Either field unreadable is enough to keep the lines' numbers from being shown.
+    // Either field unreadable is enough to keep the lines' numbers from being shown; showing both
+    // gives away every line drawn so far.
     const auto concealment = [this] {
-        m_velocityLines.setInitialValuesHidden(ui->txt7->isConcealed() || ui->txt8->isConcealed());
+        const bool hidden = initialValuesHidden();
+        if (!hidden)
+            m_recorder.giveAway();
+        m_velocityLines.setInitialValuesHidden(hidden);
     };
     connect(ui->txt7, &TextBox::concealedChanged, this, concealment);
     connect(ui->txt8, &TextBox::concealedChanged, this, concealment);
-    connect(ui->cmdExit, &QPushButton::clicked, this, &Quit);
+    connect(&m_recorder, &DrawingRecorder::changed, this,
+            [this] { m_velocityLines.follow(m_recorder.record()); });
+    connect(ui->cmdExit, &QPushButton::clicked, this, [this] { m_requestQuit(); });
 }
 
 // Closing the window ends the program the same way Quit does, also in the middle of a drawing.
@@ -136,10 +138,15 @@ void Form1::setFailureReporter(FailureReporter reporter) {
     m_reportFailure = std::move(reporter);
 }
 
+void Form1::setQuitRequest(std::function<void()> request) {
+    m_requestQuit = std::move(request);
+}
+
 FieldTexts Form1::fieldTexts() const {
     FieldTexts texts;
     for (std::size_t i = 0; i < m_fields.size(); ++i)
         texts.*Fields[i].text = m_fields[i]->text();
+    texts.vMin = m_lowerEnd->value();
     return texts;
 }
 
@@ -159,20 +166,40 @@ void Form1::draw(const Drawing& operation) {
     }
 }
 
-// Every drawing goes on the record with the texts it read, so that a page can draw it again.
+bool Form1::initialValuesHidden() const {
+    return ui->txt7->isConcealed() || ui->txt8->isConcealed();
+}
+
 void Form1::run(const Drawing& drawing) {
-    const FieldTexts fields = fieldTexts();
-    m_drawingRecord.started(drawing.kind, fields);
-    try {
-        const RunningDrawing running;
-        drawing.operation(fields, *ui->pic1);
-        m_drawingRecord.ended(true);
-    } catch (const Failure& failure) {
-        m_drawingRecord.ended(true);
-        m_reportFailure(failure.message());
-    } catch (const DrawingStopped&) {
-        m_drawingRecord.ended(false);
-        // The user stopped every running drawing; those waiting for a level go with them.
-        m_waitingDrawings.clear();
+    run(drawing.kind, fieldTexts(), initialValuesHidden(), {}, true);
+}
+
+// Every drawing goes on the record with the texts it read and how it ended, so that replaying the
+// record makes pic1's picture again.
+void Form1::run(PictureEventKind kind, const FieldTexts& fields, bool concealed, PassWatch watch,
+                bool live) {
+    std::optional<QString> failure;
+    m_recorder.started(kind, fields, concealed);
+    {
+        const RunningDrawing running(std::move(watch));
+        try {
+            OperationOf(kind)(fields, *ui->pic1);
+            m_recorder.ended(DrawingEnd::Whole);
+            if (live)
+                emit drawingEnded(kind, fields, true);
+        } catch (const Failure& failed) {
+            m_recorder.ended(DrawingEnd::Failed);
+            failure = failed.message();
+        } catch (const DrawingStopped&) {
+            m_recorder.ended(DrawingEnd::Stopped);
+            // The user stopped every running drawing; those waiting for a level go with them.
+            if (StopAsked())
+                m_waitingDrawings.clear();
+            if (live)
+                emit drawingEnded(kind, fields, false);
+        }
     }
+    // Told once the drawing has returned, so that the message box's own events run outside it.
+    if (failure && live)
+        m_reportFailure(*failure);
 }

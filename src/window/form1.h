@@ -5,6 +5,7 @@
 #include "window/commands.h"
 #include "window/graph/velocitylines.h"
 #include "window/picture/drawingrecord.h"
+#include "window/picture/drawingrecorder.h"
 
 #include <deque>
 #include <functional>
@@ -12,6 +13,8 @@
 #include <QWidget>
 
 class Crosshair;
+class LowerEnd;
+class PictureMenu;
 
 namespace Ui {
 class Form1;
@@ -30,6 +33,8 @@ public:
     ~Form1() override;
 
     void setFailureReporter(FailureReporter reporter);
+    // What «Выход» does: Quit, unless the window around the form asks first.
+    void setQuitRequest(std::function<void()> request);
     FieldTexts fieldTexts() const;
     // The six fields in the order of the fields' table.
     const FieldBoxes& fieldBoxes() const { return m_fields; }
@@ -41,15 +46,25 @@ public:
     // The keyboard's crosshair on pic1.
     const Crosshair& crosshair() const { return *m_crosshair; }
     // What was drawn since the last clear, for drawing it again on a page.
-    const DrawingRecord& drawingRecord() const { return m_drawingRecord; }
+    const DrawingRecord& drawingRecord() const { return m_recorder.record(); }
+    // pic1's context menu, whose items the menu bar shows too.
+    PictureMenu& pictureMenu() const { return *m_pictureMenu; }
+    // The v axis's lower end, which every drawing reads at its click with the fields' texts.
+    LowerEnd& lowerEnd() const { return *m_lowerEnd; }
+
+signals:
+    // A drawing ran to its end (whole) or was stopped part-way; one that failed is told by its
+    // warning alone, and one drawn again from a record is not told.
+    void drawingEnded(PictureEventKind kind, const FieldTexts& fields, bool whole);
+    // pic1 was cleared, by «Очистить» or «Очистить все».
+    void pictureCleared();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Drawing {
-        DrawingKind kind;
-        std::function<Operation> operation;
+        PictureEventKind kind;
     };
 
     void wireButtons();
@@ -57,13 +72,21 @@ private:
     // Runs one drawing; a Failure or a stop ends it, keeps what it drew, and is caught here so
     // that it never crosses the event loop (only a Failure is reported).
     void run(const Drawing& operation);
+    // One drawing from the given texts. One drawn again from a record (not live) passes its watch,
+    // and its end and its failure were told when it was first drawn.
+    void run(PictureEventKind kind, const FieldTexts& fields, bool concealed, PassWatch watch,
+             bool live);
+    bool initialValuesHidden() const;
 
     std::unique_ptr<Ui::Form1> ui;
     FieldBoxes m_fields{};
     FailureReporter m_reportFailure;
+    std::function<void()> m_requestQuit;
+    PictureMenu* m_pictureMenu;
+    LowerEnd* m_lowerEnd = nullptr;
     std::deque<Drawing> m_waitingDrawings;
     VelocityLines m_velocityLines;
     // Goes before the window's controls do, since it takes itself off pic1 as it goes.
     std::unique_ptr<Crosshair> m_crosshair;
-    DrawingRecord m_drawingRecord;
+    DrawingRecorder m_recorder;
 };

@@ -29,6 +29,8 @@ sys.exit(launcher.main())
 """
 # An utterance, then the voice it is spoken in: "SPEECH OUTPUT: 'text' voice=name {...}".
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\})?$")
+# What Orca writes to a braille display, logged whether or not one is there (braille on).
+BRAILLED = re.compile(r"BRAILLE LINE:\s+'(.*)'$")
 # What Orca logs as it starts listening: Orca 43 (Debian 12), Orca 48 (Debian 13).
 LISTENING = ("ORCA: Starting ATSPI registry", "ORCA: Starting Atspi main event loop")
 # How long Orca may take to start, and to end once asked to.
@@ -39,8 +41,9 @@ ENDS_WITHIN = 15.0
 class Orca:
     """One Orca for one harness.Session; use as a context manager."""
 
-    def __init__(self, session):
+    def __init__(self, session, braille=False):
         self.session = session
+        self.braille = braille
         self.folder = tempfile.mkdtemp(prefix="velocity-orca-")
         self.log = os.path.join(self.folder, "debug.out")
         self.process = None
@@ -54,7 +57,8 @@ class Orca:
                    SPEECHD_CMD="/bin/false")
         self.process = subprocess.Popen(
             ["/usr/bin/python3", "-c", LAUNCHER, shutil.which("orca"), "--debug-file", self.log,
-             "--user-prefs", os.path.join(self.folder, "settings"), "--disable", "braille"],
+             "--user-prefs", os.path.join(self.folder, "settings"),
+             "--enable" if self.braille else "--disable", "braille"],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             self.wait_for(lambda line: True, what="Orca to start", timeout=STARTS_WITHIN)
@@ -94,6 +98,10 @@ class Orca:
         if self.process.poll() is not None:
             raise harness.HarnessError(f"Orca ended with status {self.process.returncode}")
         return [match.group(1) for match in map(SPOKEN.search, self._log_lines()) if match]
+
+    def brailled(self):
+        """Every line Orca has put on the braille display so far, oldest first."""
+        return [match.group(1) for match in map(BRAILLED.search, self._log_lines()) if match]
 
     def since(self):
         """What Orca has said since the last call (or since it started)."""

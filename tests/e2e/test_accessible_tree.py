@@ -1,6 +1,6 @@
 """End to end, what a screen reader is told: the real program, on the AT-SPI bus of a D-Bus session
 of its own, is a frame with its title and lists a name of its own for every field and button and
-one for the plotting area. Usage: test_accessible_tree.py BINARY"""
+one for the plotting area, under a menu bar of named menus. Usage: test_accessible_tree.py BINARY"""
 
 import sys
 
@@ -23,6 +23,7 @@ BUTTONS = {
     "Показать начальные значения", "Очистить все поля и область графика", "Выход из программы",
 }
 PICTURE = "Область графика"
+MENUS = ["Файл", "Правка", "Вид", "Справка"]
 
 
 def related(accessible, kind):
@@ -69,6 +70,12 @@ def main():
                       "the stop button is not named")
         harness.check(len(buttons) == len(set(buttons)), f"buttons share a name: {buttons}")
         harness.check(set(buttons) == BUTTONS, f"buttons named {buttons}")
+
+        # The menu bar above the form, each menu named without its underline's ampersand.
+        bars = [item for role, _, _, item in tree if role == pyatspi.ROLE_MENU_BAR]
+        harness.check(len(bars) == 1, f"{len(bars)} menu bars")
+        menus = [bars[0].getChildAtIndex(index).name for index in range(bars[0].childCount)]
+        harness.check(menus == MENUS, f"menus named {menus}")
 
         pictures = [(name, description) for role, name, description, _ in tree
                     if role == pyatspi.ROLE_IMAGE]

@@ -80,17 +80,21 @@ def main():
         harness.check(session.screenshot().pixel(px + x0, arm_y) == CYAN,
                       "the crosshair's arm is still on the v axis")
 
-        # What a screen reader is given to speak: a notification named with the reading.
+        # What a screen reader is given to speak and to braille: a notification holding a
+        # label with the reading, both showing.
         window = harness.wait_until(accessibility_bus.find_window,
                                     what="the window on the AT-SPI bus")
         reading = shown()
 
-        def told():
-            return [item.name for item in accessibility_bus.accessibles(window)
-                    if item.getRole() == pyatspi.ROLE_NOTIFICATION
-                    and item.getState().contains(pyatspi.STATE_SHOWING)]
+        def showing(item):
+            return item.getState().contains(pyatspi.STATE_SHOWING)
 
-        harness.wait_until(lambda: told() == [reading], timeout=5,
+        def told():
+            return ["".join(label.name for label in item if showing(label))
+                    for item in accessibility_bus.accessibles(window)
+                    if item.getRole() == pyatspi.ROLE_NOTIFICATION and showing(item)]
+
+        harness.wait_until(lambda: reading in told(), timeout=5,
                            what=f"a notification of {reading!r}, not {told()!r}")
 
         # End: the last device column, which reads the t axis' end.

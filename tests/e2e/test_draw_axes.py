@@ -22,7 +22,14 @@ def main():
     with harness.Session(binary, scale=scale, screen=screen) as session:
         harness.check(session.title() == harness.TITLE, f"title is {session.title()!r}")
         left, top, width, height = session.window_rect()
-        harness.check((width, height) == (940 * scale, 657 * scale), f"inner size {width}x{height}")
+        # The form's inner area as laid out, under the menu bar, which alone makes the window taller.
+        _, bar_top, bar_width, bar_height = session.layout["controls"]["menuBar"]
+        harness.check(bar_top == 0 and bar_width == width and bar_height > 0,
+                      f"menu bar at {session.layout['controls']['menuBar']}")
+        harness.check(session.layout["controls"]["Form1"] == [0, bar_height, 940 * scale, 657 * scale],
+                      f"form at {session.layout['controls']['Form1']}")
+        harness.check((width, height) == (940 * scale, 657 * scale + bar_height),
+                      f"inner size {width}x{height}")
         # Centred on the screen (no window manager here, so no frame to allow for).
         harness.check(abs(left - (screen[0] - width) // 2) <= 1 and abs(top - (screen[1] - height) // 2) <= 1,
               f"window at {left},{top}")

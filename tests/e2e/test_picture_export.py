@@ -1,5 +1,5 @@
 """End to end, the picture out of the real window: Ctrl+C on the focused area puts on the clipboard
-(read with xclip) the area's pixels as the screen shows them; Ctrl+S through the real file dialog
+(read with xclip) the area's pixels as the screen shows them; Ctrl+E through the real file dialog
 writes them as PNG, writes an A4 PDF page with the line on it and the set-up under it, and into a
 missing folder gives a warning while the window goes on. Usage: test_picture_export.py BINARY MODE
 [SCALE], MODE typical (after the typical use) or during (all of it in the middle of long axes,
@@ -90,7 +90,7 @@ class Export:
 
     def open_save_dialog(self):
         self.wait_for_focus(self.session.window, "the window to have the focus")
-        self.session.xdotool("key", "ctrl+s")
+        self.session.xdotool("key", "ctrl+e")
         dialog = harness.wait_until(lambda: self.windows_titled(SAVE_TITLE),
                                     what="the save dialog")[0]
         self.wait_for_focus(dialog, "the save dialog to have the focus")
@@ -288,7 +288,7 @@ def during(session, export):
                              f"{grown[:3]}")
     saved = export.check_png(png, frozen)
     harness.check(saved.pixel(*end_in(end, export.pic1)) == WHITE,
-                  "the axes were finished before Ctrl+S")
+                  "the axes were finished before Ctrl+E")
     page, corner, square = export.check_pdf(os.path.join(export.folder, "during.pdf"))
     harness.check(export.red_on_page(page, corner, square, 0, 0, t_max, 10),
                   "no line on the page")

@@ -52,7 +52,9 @@ def main():
                           f"pic1 not announced before the reading: {heard}")
             harness.check(reading(heard[-1]) == "t = 0,00 с   v = 0,00 м/с",
                           f"told {heard[-1]!r} where the axes cross")
-            harness.check(heard[-1].startswith(TOLD) or heard[-2:-1] == [TOLD.strip()],
+            harness.check(heard[-1].startswith(TOLD)
+                          or [utterance.removesuffix(".") for utterance in heard[-2:-1]]
+                          == [TOLD.strip()],
                           f"the reading not told as a notification: {heard}")
 
             # A tenth of a second apart: quicker than the half second between readings told.

@@ -13,6 +13,8 @@ private slots:
     void labelText_data();
     void labelText();
     void labelsOfAnAccumulatedTenthStep();
+    void writtenNumbers_data();
+    void writtenNumbers();
 };
 
 void TestLabelText::decimalText_data() {
@@ -88,6 +90,31 @@ void TestLabelText::labelsOfAnAccumulatedTenthStep() {
     }
     // The accumulated counter ends a little below 1 or above it; what matters is each text.
     QCOMPARE(printed.mid(0, 20), expected.mid(0, 20));
+}
+
+void TestLabelText::writtenNumbers_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("whole") << 12.0 << QStringLiteral("12");
+    QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+    QTest::newRow("minus zero") << -0.0 << QStringLiteral("0");
+    QTest::newRow("half") << 0.5 << QStringLiteral("0,5");
+    QTest::newRow("negative") << -2.25 << QStringLiteral("−2,25");
+    QTest::newRow("residue") << 0.1 + 0.2 << QStringLiteral("0,3");
+    QTest::newRow("a third") << 10.0 / 3 << QStringLiteral("3,33333");
+    QTest::newRow("six digits rounded") << 2.0 / 3 << QStringLiteral("0,666667");
+    QTest::newRow("large") << 1234567.0 << QStringLiteral("1234570");
+    QTest::newRow("rounds up to a power") << 999999.5 << QStringLiteral("1000000");
+    QTest::newRow("small") << 0.000123 << QStringLiteral("0,000123");
+    QTest::newRow("tenth below 1") << -0.1 << QStringLiteral("−0,1");
+    QTest::newRow("beyond 10^15") << 1.5e20 << QStringLiteral("1,5·10²⁰");
+    QTest::newRow("below 10^-6") << -2.5e-7 << QStringLiteral("−2,5·10⁻⁷");
+}
+
+void TestLabelText::writtenNumbers() {
+    QFETCH(double, value);
+    QFETCH(QString, written);
+    QCOMPARE(writtenNumber(value), written);
 }
 
 QTEST_GUILESS_MAIN(TestLabelText)

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -58,8 +59,17 @@ private slots:
     void printFollowsFontAndColorChanges_data();
     void printFollowsFontAndColorChanges();
     void repaintShowsTheImageAndComesOncePerFrame();
+    void aFinishedDrawingIsShownAtOnce_data();
+    void aFinishedDrawingIsShownAtOnce();
 
 private:
+    // Waits for the first paint and for the repaint of init's clearing, so that a repaint counted
+    // afterwards is the test's own.
+    void showWhatInitDrew() {
+        QTRY_VERIFY(m_box->paintCount() > 0);
+        const int exposed = m_box->paintCount();
+        QTRY_VERIFY(m_box->paintCount() > exposed);
+    }
     int width() const { return m_box->areaSize().width(); }
     int height() const { return m_box->areaSize().height(); }
     PictureBox* m_box = nullptr;
@@ -361,15 +371,23 @@ void TestPictureBox::printFollowsFontAndColorChanges() {
 }
 
 void TestPictureBox::repaintShowsTheImageAndComesOncePerFrame() {
-    QCoreApplication::processEvents();
-    QTRY_VERIFY(m_box->paintCount() > 0);
+    showWhatInitDrew();
     const int before = m_box->paintCount();
-    for (int i = 0; i < 20000; ++i)
-        m_box->PSet(float(i % 11) - 1, float(i % 7), Red);
-    // Thousands of changed pixels make one repaint, and only when the frame timer comes due.
-    QCoreApplication::processEvents();
-    QCOMPARE(m_box->paintCount(), before);
-    QTRY_COMPARE(m_box->paintCount(), before + 1);
+    {
+        const RunningDrawing running;
+        QElapsedTimer sinceFirstChange;
+        sinceFirstChange.start();
+        for (int i = 0; i < 20000; ++i)
+            m_box->PSet(float(i % 11) - 1, float(i % 7), Red);
+        // During a drawing, thousands of changed pixels make one repaint, and only when the frame
+        // timer comes due: none within the first 16 ms (a loaded machine may take longer).
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        const int paintedWithinFrame = m_box->paintCount();
+        if (sinceFirstChange.elapsed() < 16)
+            QCOMPARE(paintedWithinFrame, before);
+        QTRY_COMPARE(m_box->paintCount(), before + 1);
+    }
 
     // The widget shows the image's pixels, also after being hidden and shown again.
     m_box->hide();
@@ -378,6 +396,36 @@ void TestPictureBox::repaintShowsTheImageAndComesOncePerFrame() {
     const QImage shown = m_box->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), m_box->areaSize());
     QCOMPARE(shown, m_box->snapshot().copy(shown.rect()));
+}
+
+void TestPictureBox::aFinishedDrawingIsShownAtOnce_data() {
+    QTest::addColumn<int>("nested"); // drawings running inside the one that ends last
+    QTest::newRow("one drawing") << 0;
+    QTest::newRow("a drawing nested in another") << 1;
+}
+
+// Posted events only, no timers: the repaint is due the moment the last drawing returns, not on
+// the frame timer.
+void TestPictureBox::aFinishedDrawingIsShownAtOnce() {
+    QFETCH(int, nested);
+    showWhatInitDrew();
+    const int before = m_box->paintCount();
+    const Repaints repaints(*m_box);
+    {
+        const RunningDrawing outer;
+        m_box->PSet(0, 0, Red);
+        for (int level = 0; level < nested; ++level) {
+            const RunningDrawing inner;
+            m_box->PSet(9, 9, Red);
+        }
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(m_box->paintCount(), before);
+    }
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(m_box->paintCount(), before + 1);
+    const qreal ratio = m_box->devicePixelRatioF();
+    for (const QPoint pixel : drawnPixels(*m_box))
+        QVERIFY(repaints.region.contains(QPoint(int(pixel.x() / ratio), int(pixel.y() / ratio))));
 }
 
 QTEST_MAIN(TestPictureBox)

@@ -5,6 +5,8 @@
 #include <memory>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethod>
+#include <QInputMethodQueryEvent>
 #include <QMenu>
 #include <QSet>
 #include <QStyleHints>
@@ -48,6 +50,9 @@ private slots:
     void undoAndRedoDoNothingWhileHidden();
     void contextMenuOffersNoUndoWhileHidden_data();
     void contextMenuOffersNoUndoWhileHidden();
+    void contextMenuTellsNothingOfTheHiddenText();
+    void inputMethodLearnsNothingWhileHidden_data();
+    void inputMethodLearnsNothingWhileHidden();
 
 private:
     void putInto(State state);
@@ -55,6 +60,8 @@ private:
     // The field's pixels inside the frame the style draws around it, and their colors.
     QImage inside() const;
     QSet<QRgb> colorsInside() const;
+    // The items of the menu the Menu key opens on the field, as "text" or "text (disabled)".
+    QStringList contextMenuItems() const;
 
     std::unique_ptr<QWidget> m_window;
     TextBox* m_field = nullptr;
@@ -274,25 +281,108 @@ void TestTextBox::contextMenuOffersNoUndoWhileHidden_data() {
     QTest::newRow("shown again") << State::ShownAgain << true;
 }
 
+QStringList TestTextBox::contextMenuItems() const {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, m_field->rect().center(),
+                            m_field->mapToGlobal(m_field->rect().center()));
+    QCoreApplication::sendEvent(m_field, &event);
+    QMenu* menu = nullptr;
+    [&] { QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))); }();
+    if (!menu)
+        return {};
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items << action->text().section(u'\t', 0, 0) +
+                     (action->isEnabled() ? u""_s : u" (disabled)"_s);
+    menu->close();
+    return items;
+}
+
 // The menu the right mouse button or the Menu key opens on the field.
 void TestTextBox::contextMenuOffersNoUndoWhileHidden() {
     QFETCH(State, state);
     QFETCH(bool, offered);
     typeWithUndoAndRedo();
     putInto(state);
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, m_field->rect().center(),
-                            m_field->mapToGlobal(m_field->rect().center()));
-    QCoreApplication::sendEvent(m_field, &event);
-    QMenu* menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-    QStringList enabled;
-    for (const QAction* action : menu->actions()) {
-        if (action->isEnabled())
-            enabled << action->text().section(u'\t', 0, 0);
+    const QStringList items = contextMenuItems();
+    QVERIFY(!items.isEmpty());
+    QCOMPARE(items.contains(QCoreApplication::translate("QLineEdit", "&Undo")), offered);
+    QCOMPARE(items.contains(QCoreApplication::translate("QLineEdit", "&Redo")), offered);
+}
+
+// Qt greys «Выделить всё» out on an empty or wholly selected field and «Удалить» without a
+// selection: pressing BackSpace until they change would count what is hidden. Hidden, the menu is
+// one and the same, as for a field that holds text.
+void TestTextBox::contextMenuTellsNothingOfTheHiddenText() {
+    putInto(State::Hidden);
+    const QString selectAll = QCoreApplication::translate("QLineEdit", "Select All");
+    const QString remove = QCoreApplication::translate("QLineEdit", "Delete");
+    QStringList first;
+    for (const QString& text : {u"3,7"_s, u"1"_s, QString()}) {
+        for (const bool selected : {false, true}) {
+            m_field->setText(text);
+            if (selected)
+                m_field->selectAll();
+            const QStringList items = contextMenuItems();
+            if (first.isEmpty()) {
+                first = items;
+                QVERIFY2(items.contains(selectAll) && items.contains(remove),
+                         qPrintable(items.join(u" | ")));
+            }
+            QCOMPARE(items, first);
+        }
     }
-    menu->close();
-    QCOMPARE(enabled.contains(QCoreApplication::translate("QLineEdit", "&Undo")), offered);
-    QCOMPARE(enabled.contains(QCoreApplication::translate("QLineEdit", "&Redo")), offered);
+}
+
+void TestTextBox::inputMethodLearnsNothingWhileHidden_data() {
+    QTest::addColumn<State>("state");
+    QTest::addColumn<QString>("text");
+    for (const QString& text : {u"3,7"_s, u"1"_s, QString()}) {
+        QTest::addRow("hidden «%s»", qPrintable(text)) << State::Hidden << text;
+        QTest::addRow("shown «%s»", qPrintable(text)) << State::Shown << text;
+        QTest::addRow("shown again «%s»", qPrintable(text)) << State::ShownAgain << text;
+    }
+}
+
+// An input method engine (IBus and its kin) asks the focused field through the platform plugin,
+// with a query event, and with a place where a tap would put the caret. A hidden field answers
+// exactly as it does empty, and gives no text; a shown one its text, caret and selection.
+void TestTextBox::inputMethodLearnsNothingWhileHidden() {
+    QFETCH(State, state);
+    QFETCH(QString, text);
+    static constexpr Qt::InputMethodQuery Queries[] = {
+        Qt::ImSurroundingText,  Qt::ImCurrentSelection, Qt::ImTextBeforeCursor,
+        Qt::ImTextAfterCursor,  Qt::ImCursorPosition,   Qt::ImAnchorPosition,
+        Qt::ImAbsolutePosition, Qt::ImCursorRectangle,  Qt::ImAnchorRectangle};
+    const auto answers = [this] {
+        QVariantList answers;
+        for (const Qt::InputMethodQuery query : Queries) {
+            QInputMethodQueryEvent event(query);
+            QCoreApplication::sendEvent(m_field, &event);
+            answers << event.value(query);
+        }
+        answers << QGuiApplication::inputMethod()->queryFocusObject(
+            Qt::ImCursorPosition, QPointF(m_field->width() - 4, m_field->height() / 2));
+        return answers;
+    };
+    m_window->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusObject(), m_field);
+    putInto(state);
+    m_field->clear();
+    const QVariantList empty = answers();
+    m_field->setText(text);
+    m_field->end(false);
+    m_field->cursorBackward(true, 1);
+    const QVariantList holding = answers();
+    if (state == State::Hidden) {
+        QCOMPARE(holding, empty);
+        QCOMPARE(holding.at(0).toString(), QString());
+        return;
+    }
+    const auto caret = text.size() - (text.isEmpty() ? 0 : 1);
+    QCOMPARE(holding.at(0).toString(), text);
+    QCOMPARE(holding.at(1).toString(), text.mid(caret));
+    QCOMPARE(holding.at(4).toInt(), caret);
+    QCOMPARE(holding.at(9).toInt(), text.size());
 }
 
 QTEST_MAIN(TestTextBox)

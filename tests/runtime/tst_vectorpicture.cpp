@@ -88,11 +88,11 @@ void TestVectorPicture::paintsTheScreensPixels_data() {
     });
     QTest::newRow("a steep line leaving the area") << Drawing(
         [](Surface& pic1) { PlotVelocity(fields(u"10"_s, u"10"_s, u"-3"_s, u"4"_s), pic1); });
-    QTest::newRow("slanted lines, some reaching out") << Drawing([](Surface& pic1) {
+    QTest::newRow("slanted lines, some reaching far out") << Drawing([](Surface& pic1) {
         pic1.Scale(0, 10, 10, 0);
         pic1.Line(1, 1, 9, 7, PlotColor);
-        pic1.Line(-3, 5, 5, 9, GridColor);
-        pic1.Line(2, 9.5f, 2.5f, -4, AxisColor);
+        pic1.Line(-1e30f, 5, 5, 9, GridColor);
+        pic1.Line(2, 9.5f, 2.5f, -1e20f, AxisColor);
     });
 }
 

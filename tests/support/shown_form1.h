@@ -9,6 +9,7 @@
 #include "window/form1.h"
 
 #include <functional>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -59,6 +60,12 @@ public:
                 nested();
             },
             Qt::QueuedConnection);
+        // The line costs its pixels, well under the event loop's time slice: a drawing just
+        // before it must not have begun the slice its first DoEvents is in.
+        QElapsedTimer sinceLastSlice;
+        sinceLastSlice.start();
+        while (sinceLastSlice.nsecsElapsed() < 2'000'000) {
+        }
         click(QStringLiteral("cmd3"));
         return ran;
     }

@@ -8,6 +8,7 @@
 #include "window/graph/focusframe.h"
 #include "window/graph/readout/readout.h"
 #include "window/graph/readout/readoutspeech.h"
+#include "window/notification.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -97,11 +98,9 @@ void TestCrosshair::tabThenRightFiveTimes() {
     QCOMPARE(m_crosshair->pixel(), start + QPoint(5, 0));
     QCOMPARE(m_readOut->text(), readingAt(start + QPoint(5, 0)));
     QVERIFY(m_readOut->showsKeyboardPlace());
-    QCOMPARE(m_crosshair->t(), ::readingAt(m_pic1->mapping(), start + QPoint(5, 0)).t);
     // Gone with the focus, and back where it was with it.
     m_form->button(u"cmd2"_s)->setFocus();
     QCOMPARE(m_crosshair->pixel(), std::nullopt);
-    QCOMPARE(m_crosshair->t(), std::nullopt);
     QCOMPARE(m_readOut->text(), QString());
     m_pic1->setFocus(Qt::TabFocusReason);
     QCOMPARE(m_crosshair->pixel(), start + QPoint(5, 0));
@@ -252,16 +251,16 @@ void TestCrosshair::neverInThePicture() {
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(picture.format()), picture);
 }
 
-// A reading is told by showing the notification with it as its name, which a screen reader
+// A reading is told by showing the notification with it as its text, which a screen reader
 // speaks. Where the crosshair appears is told once it has stayed half a second (the screen reader
 // speaks pic1 itself first), a step at once, the steps that follow within the half second not at
 // all but the last one at its end; the mouse only once it rests; nothing read not at all.
 void TestCrosshair::toldToScreenReadersTwiceASecondAtMost() {
     const auto* speech = m_form->findChild<ReadOutSpeech*>();
     QVERIFY(speech);
-    const QWidget& notification = speech->notification();
+    const Notification& notification = speech->notification();
     QAccessibleInterface* told =
-        QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&notification));
+        QAccessible::queryAccessibleInterface(const_cast<Notification*>(&notification));
     QVERIFY(told);
     QCOMPARE(told->role(), QAccessible::Notification);
     QVERIFY(!notification.isVisible());
@@ -269,13 +268,13 @@ void TestCrosshair::toldToScreenReadersTwiceASecondAtMost() {
     QCOMPARE(speech->toldCount(), 0);
     QTRY_COMPARE(speech->toldCount(), 1);
     QVERIFY(notification.isVisible());
-    QCOMPARE(told->text(QAccessible::Name), m_readOut->text());
+    QCOMPARE(notification.text(), m_readOut->text());
     QTRY_VERIFY(!speech->isInInterval());
     QElapsedTimer clock;
     clock.start();
     key(Qt::Key_Right);
     QCOMPARE(speech->toldCount(), 2);
-    QCOMPARE(told->text(QAccessible::Name), m_readOut->text());
+    QCOMPARE(notification.text(), m_readOut->text());
     const QString first = m_readOut->text();
     for (int i = 0; i < 20; ++i)
         key(Qt::Key_Right);
@@ -283,7 +282,7 @@ void TestCrosshair::toldToScreenReadersTwiceASecondAtMost() {
     QVERIFY(last != first);
     QCOMPARE(speech->toldCount(), 2);
     QTRY_COMPARE(speech->toldCount(), 3);
-    QCOMPARE(told->text(QAccessible::Name), last);
+    QCOMPARE(notification.text(), last);
     QVERIFY(clock.elapsed() >= ReadOutSpeech::IntervalMilliseconds - 20);
     // The pointer passing over pic1 is told only where it rests.
     QTest::mouseMove(m_form->windowHandle(), m_pic1->mapTo(m_form.get(), QPoint(300, 200)));
@@ -292,7 +291,7 @@ void TestCrosshair::toldToScreenReadersTwiceASecondAtMost() {
     QVERIFY(rested != last);
     QCOMPARE(speech->toldCount(), 3);
     QTRY_COMPARE(speech->toldCount(), 4);
-    QCOMPARE(told->text(QAccessible::Name), rested);
+    QCOMPARE(notification.text(), rested);
     // A reading gone before it was told is not told.
     QTest::mouseMove(m_form->windowHandle(), m_pic1->mapTo(m_form.get(), QPoint(100, 100)));
     m_form->click(u"cmd2"_s);

@@ -1,6 +1,5 @@
 // The displacement's numbers and words: the area from the formula against the trapezoid rule, the
-// numbers as a person writes them, the worked formula and its quiz form, and the dialog's reading
-// of its two moments with its refusals.
+// worked formula and its quiz form.
 #include "window/graph/displacement/displacement.h"
 
 #include <cmath>
@@ -42,14 +41,10 @@ class TestDisplacement : public QObject {
 private slots:
     void areaAgreesWithTheTrapezoidRule_data();
     void areaAgreesWithTheTrapezoidRule();
-    void numbersAreWrittenAsAPersonWritesThem_data();
-    void numbersAreWrittenAsAPersonWritesThem();
     void formulaIsWorkedOut_data();
     void formulaIsWorkedOut();
     void quizHidesEveryNumberThatGivesTheValuesAway_data();
     void quizHidesEveryNumberThatGivesTheValuesAway();
-    void intervalIsReadOrRefused_data();
-    void intervalIsReadOrRefused();
 };
 
 void TestDisplacement::areaAgreesWithTheTrapezoidRule_data() {
@@ -96,31 +91,6 @@ void TestDisplacement::areaAgreesWithTheTrapezoidRule() {
                  qPrintable(u"path %1 against %2"_s.arg(*displacement.path).arg(path)));
     else
         QVERIFY(std::abs(std::abs(signedArea) - path) <= 1e-9 * std::max(1.0, path));
-}
-
-void TestDisplacement::numbersAreWrittenAsAPersonWritesThem_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("written");
-    QTest::newRow("whole") << 12.0 << u"12"_s;
-    QTest::newRow("zero") << 0.0 << u"0"_s;
-    QTest::newRow("minus zero") << -0.0 << u"0"_s;
-    QTest::newRow("half") << 0.5 << u"0,5"_s;
-    QTest::newRow("negative") << -2.25 << u"−2,25"_s;
-    QTest::newRow("residue") << 0.1 + 0.2 << u"0,3"_s;
-    QTest::newRow("a third") << 10.0 / 3 << u"3,33333"_s;
-    QTest::newRow("six digits rounded") << 2.0 / 3 << u"0,666667"_s;
-    QTest::newRow("large") << 1234567.0 << u"1234570"_s;
-    QTest::newRow("rounds up to a power") << 999999.5 << u"1000000"_s;
-    QTest::newRow("small") << 0.000123 << u"0,000123"_s;
-    QTest::newRow("tenth below 1") << -0.1 << u"−0,1"_s;
-    QTest::newRow("beyond 10^15") << 1.5e20 << u"1,5·10²⁰"_s;
-    QTest::newRow("below 10^-6") << -2.5e-7 << u"−2,5·10⁻⁷"_s;
-}
-
-void TestDisplacement::numbersAreWrittenAsAPersonWritesThem() {
-    QFETCH(double, value);
-    QFETCH(QString, written);
-    QCOMPARE(writtenNumber(value), written);
 }
 
 void TestDisplacement::formulaIsWorkedOut_data() {
@@ -177,82 +147,18 @@ void TestDisplacement::quizHidesEveryNumberThatGivesTheValuesAway_data() {
     QTest::addColumn<double>("v0");
     QTest::addColumn<double>("a");
     QTest::addColumn<QStringList>("text");
-    QTest::newRow("no turn") << 2.0 << 0.5
-                             << QStringList{u"Перемещение от 0 до 4 с:"_s, u"s = ? м"_s};
-    QTest::newRow("turns") << 1.0 << -0.5
-                           << QStringList{u"Перемещение от 0 до 4 с:"_s, u"s = ? м"_s,
-                                          u"путь l = ? м"_s};
+    const QStringList quiz{u"Перемещение от 0 до 4 с:"_s, u"s = ? м"_s, u"путь l = ? м"_s};
+    QTest::newRow("no turn") << 2.0 << 0.5 << quiz;
+    QTest::newRow("turns") << 1.0 << -0.5 << quiz;
 }
 
-// Only the moments the user typed remain: no substitution, no result.
+// Only the moments the user typed remain: no substitution, no result, and a path whether or not
+// the line turns, which would otherwise give its turn away.
 void TestDisplacement::quizHidesEveryNumberThatGivesTheValuesAway() {
     QFETCH(double, v0);
     QFETCH(double, a);
     QFETCH(QStringList, text);
     QCOMPARE(displacementText(lineOf(v0, a), {0, 4}, true), text);
-}
-
-void TestDisplacement::intervalIsReadOrRefused_data() {
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("to");
-    QTest::addColumn<double>("tMax");
-    QTest::addColumn<double>("readFrom");
-    QTest::addColumn<double>("readTo");
-    QTest::addColumn<QString>("refusedField"); // empty when read
-    QTest::addColumn<QString>("message");
-
-    const QString outside = u"Время в поле «%1» лежит вне графика скорости. Введите число от 0 до "
-                            u"10: время, за которое построен график скорости."_s;
-    const QString notAbove = u"Время в поле «до t =» должно быть больше, чем в поле «от t =». "
-                             u"Введите число больше %1 и не больше 10."_s;
-    QTest::newRow("comma and point")
-        << u"0,5"_s << u"4.5"_s << 10.0 << 0.5 << 4.5 << QString() << QString();
-    QTest::newRow("the whole line")
-        << u"0"_s << u"10"_s << 10.0 << 0.0 << 10.0 << QString() << QString();
-    QTest::newRow("as the window reads")
-        << u"  2 с"_s << u"3abc"_s << 10.0 << 2.0 << 3.0 << QString() << QString();
-    // The offered «до t =» of a line drawn to 7,1234567 is «7,12346»: it must be taken back.
-    QTest::newRow("tMax as the window writes it")
-        << u"0"_s << u"7,12346"_s << 7.1234567 << 0.0 << 7.1234567 << QString() << QString();
-    QTest::newRow("from below 0") << u"-1"_s << u"4"_s << 10.0 << 0.0 << 0.0 << u"from"_s
-                                  << outside.arg(u"от t ="_s);
-    QTest::newRow("from beyond tMax")
-        << u"11"_s << u"4"_s << 10.0 << 0.0 << 0.0 << u"from"_s << outside.arg(u"от t ="_s);
-    QTest::newRow("to beyond tMax")
-        << u"0"_s << u"10,5"_s << 10.0 << 0.0 << 0.0 << u"to"_s << outside.arg(u"до t ="_s);
-    QTest::newRow("to equal to from")
-        << u"3"_s << u"3"_s << 10.0 << 0.0 << 0.0 << u"to"_s << notAbove.arg(u"3"_s);
-    QTest::newRow("to below from")
-        << u"5,5"_s << u"2"_s << 10.0 << 0.0 << 0.0 << u"to"_s << notAbove.arg(u"5,5"_s);
-    QTest::newRow("to empty") << u"0"_s << QString() << 10.0 << 0.0 << 0.0 << u"to"_s
-                              << notAbove.arg(u"0"_s);
-    QTest::newRow("from too large")
-        << QString(400, u'9') << u"4"_s << 10.0 << 0.0 << 0.0 << u"from"_s
-        << u"Число в поле «от t =» слишком велико. Введите число поменьше."_s;
-    QTest::newRow("to too large")
-        << u"0"_s << QString(400, u'9') << 10.0 << 0.0 << 0.0 << u"to"_s
-        << u"Число в поле «до t =» слишком велико. Введите число поменьше."_s;
-}
-
-void TestDisplacement::intervalIsReadOrRefused() {
-    QFETCH(QString, from);
-    QFETCH(QString, to);
-    QFETCH(double, tMax);
-    QFETCH(double, readFrom);
-    QFETCH(double, readTo);
-    QFETCH(QString, refusedField);
-    QFETCH(QString, message);
-    const auto read = readInterval(from, to, tMax);
-    if (refusedField.isEmpty()) {
-        QVERIFY(std::holds_alternative<TimeInterval>(read));
-        QCOMPARE(std::get<TimeInterval>(read), (TimeInterval{readFrom, readTo}));
-        return;
-    }
-    QVERIFY(std::holds_alternative<IntervalRefusal>(read));
-    const IntervalRefusal& refusal = std::get<IntervalRefusal>(read);
-    QCOMPARE(refusal.field,
-             refusedField == u"from"_s ? IntervalRefusal::Field::From : IntervalRefusal::Field::To);
-    QCOMPARE(refusal.message, message);
 }
 
 QTEST_APPLESS_MAIN(TestDisplacement)

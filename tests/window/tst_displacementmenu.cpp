@@ -59,6 +59,7 @@ private slots:
     void shadingFollowsTheRecordOfLines_data();
     void shadingFollowsTheRecordOfLines();
     void quizWhileTheValuesAreHidden();
+    void halvingTheIntervalFindsNoTurn();
 
 private:
     void drawLine(const QString& v0, const QString& a);
@@ -129,8 +130,8 @@ void TestDisplacementMenu::itemsFollowThePicturesOwn() {
     QStringList texts;
     for (const QAction* action : pictureMenu->menu().actions())
         texts << (action->isSeparator() ? u"—"_s : action->text());
-    QCOMPARE(texts, (QStringList{u"Копировать рисунок"_s, u"Сохранить рисунок…"_s,
-                                 u"Сохранить рисунок SVG…"_s, u"Печать…"_s, u"—"_s,
+    QCOMPARE(texts, (QStringList{u"&Копировать рисунок"_s, u"Сохранить &рисунок…"_s,
+                                 u"Сохранить рисунок &SVG…"_s, u"&Печать…"_s, u"—"_s,
                                  u"Перемещение…"_s, u"Убрать перемещение"_s}));
     QVERIFY(pictureMenu->menu().toolTipsVisible());
 
@@ -215,7 +216,7 @@ void TestDisplacementMenu::menuOpensTheDialogAtThePointersTimeOrTheLinesEnd() {
     QCOMPARE(shownText().value(1), u"s = v0·t + a·t²/2 = 2·4 + 0,5·4²/2 = 12 м"_s);
 }
 
-// From the mouse, the line nearest the pointer at its t; from the keyboard, the line drawn last.
+// The line nearest the pointer, or the crosshair, in pixels; without either, the line drawn last.
 void TestDisplacementMenu::nearestLineOrTheLastDrawn() {
     drawLine(u"2"_s, u"0,5"_s);
     drawLine(u"8"_s, u"-0,5"_s);
@@ -233,17 +234,19 @@ void TestDisplacementMenu::nearestLineOrTheLastDrawn() {
     m_displacement->askAtPointer(QPointF(3, 5.5));
     QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
 
-    // The crosshair moves «до», not the line: the last one.
+    // The crosshair picks the line as the pointer does, and moves «до».
     m_displacement->askFromKeyboard(m_pic1->pixelOf(3, 4));
-    QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
+    QCOMPARE(m_displacement->layer().shading()->line.v0, 2.0);
     QVERIFY2(QRegularExpression(u"^3,00+$"_s).match(m_offeredTo).hasMatch(),
              qPrintable(m_offeredTo));
+    m_displacement->askFromKeyboard(m_pic1->pixelOf(3, 5.5));
+    QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
     // At its start, t = 0, it says nothing of the interval's end.
     m_displacement->askFromKeyboard(m_pic1->pixelOf(0, 0));
     QCOMPARE(m_offeredTo, u"10"_s);
 
-    // Beyond every line's t the pointer says nothing of a line: the last one, to its end.
-    m_displacement->askAtPointer(QPointF(-0.5, 2));
+    // Before every line's t the pointer still picks the nearest line, to its end.
+    m_displacement->askAtPointer(QPointF(-0.5, 7));
     QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
     QCOMPARE(m_offeredTo, u"10"_s);
 }
@@ -321,14 +324,14 @@ void TestDisplacementMenu::shadingFollowsTheRecordOfLines() {
 // Hidden while drawn, or hidden now: «?» on the picture and to a screen reader alike; «Показать»
 // gives the numbers, «Скрыть» takes them back.
 void TestDisplacementMenu::quizWhileTheValuesAreHidden() {
-    const QString plainDescription = m_pic1->accessibleDescription();
     m_form->field(u"txt7"_s)->setText(u"2"_s);
     m_form->field(u"txt8"_s)->setText(u"0,5"_s);
     m_form->click(u"Command2"_s);
     drawLine({}, {});
+    const QString plainDescription = m_pic1->accessibleDescription();
     answerDialogWith(u"0"_s, u"4"_s);
     m_displacement->askFromKeyboard(std::nullopt);
-    const QStringList quiz{u"Перемещение от 0 до 4 с:"_s, u"s = ? м"_s};
+    const QStringList quiz{u"Перемещение от 0 до 4 с:"_s, u"s = ? м"_s, u"путь l = ? м"_s};
     QCOMPARE(shownText(), quiz);
     const QImage hidden = m_pic1->composedSnapshot();
     const auto description = [this] {
@@ -348,9 +351,33 @@ void TestDisplacementMenu::quizWhileTheValuesAreHidden() {
     QCOMPARE(shownText(), quiz);
     QCOMPARE(m_pic1->composedSnapshot(), hidden);
 
-    // Cleared, the picture tells a screen reader what it told before.
+    // Cleared, the picture tells a screen reader nothing of the displacement.
     m_form->click(u"cmd5"_s);
-    QCOMPARE(description(), plainDescription);
+    QVERIFY(!description().contains(quiz.first()));
+}
+
+// v = 3 − t turns at 3 s. Halving the interval on its end, a pupil would learn from the path's
+// coming and going on which side of the turn each end lies; hidden, every box reads alike.
+void TestDisplacementMenu::halvingTheIntervalFindsNoTurn() {
+    m_form->field(u"txt7"_s)->setText(u"3"_s);
+    m_form->field(u"txt8"_s)->setText(u"-1"_s);
+    m_form->click(u"Command2"_s);
+    drawLine({}, {});
+    double before = 0.5;
+    double after = 10;
+    QStringList first;
+    for (int halving = 0; halving < 12; ++halving) {
+        const double middle = (before + after) / 2;
+        answerDialogWith(u"0"_s, QString::number(middle, 'f', 6));
+        m_displacement->askFromKeyboard(std::nullopt);
+        const QStringList text = shownText().mid(1);
+        if (first.isEmpty())
+            first = text;
+        QCOMPARE(text, first);
+        (middle < 3 ? before : after) = middle;
+    }
+    QCOMPARE(first, (QStringList{u"s = ? м"_s, u"путь l = ? м"_s}));
+    QVERIFY(before < 3 && after > 3 && after - before < 0.01);
 }
 
 QTEST_MAIN(TestDisplacementMenu)

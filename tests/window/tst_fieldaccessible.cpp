@@ -18,6 +18,8 @@ private slots:
 
     void hiddenFieldReadsAsEmpty_data();
     void hiddenFieldReadsAsEmpty();
+    void editsExactlyItsRange_data();
+    void editsExactlyItsRange();
 
 private:
     TextBox* v0() const { return m_form->field(u"txt7"_s); }
@@ -73,6 +75,45 @@ void TestFieldAccessible::hiddenFieldReadsAsEmpty() {
     QCOMPARE(v0()->selectedText(), hidden ? u",3"_s : u"7,"_s);
     field->editableTextInterface()->insertText(0, u"1"_s);
     QCOMPARE(v0()->text(), hidden ? u"7,3"_s : u"17,3"_s);
+}
+
+void TestFieldAccessible::editsExactlyItsRange_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("inserted"); // empty: deleteText
+    QTest::addColumn<QString>("shown");    // after the edit in a shown field
+    // Offsets beyond the text are clamped to it, as GTK's own fields do; the caret stays at 0.
+    QTest::newRow("an empty range") << 1 << 1 << QString() << u"12,5"_s;
+    QTest::newRow("beyond the end") << 10 << 12 << QString() << u"12,5"_s;
+    QTest::newRow("the first character") << 0 << 1 << QString() << u"2,5"_s;
+    QTest::newRow("to beyond the end") << 2 << 10 << QString() << u"12"_s;
+    QTest::newRow("to the end, as -1") << 1 << -1 << QString() << u"1"_s;
+    QTest::newRow("before the start") << -3 << 2 << QString() << u",5"_s;
+    QTest::newRow("replaced") << 1 << 3 << u"0"_s << u"105"_s;
+    QTest::newRow("inserted, not at the caret") << 2 << 2 << u"0"_s << u"120,5"_s;
+    QTest::newRow("inserted beyond the end") << 10 << 10 << u"7"_s << u"12,57"_s;
+}
+
+// Assistive technology that types (an on-screen keyboard, dictation) edits by offsets, wherever
+// the caret stands; a hidden field refuses every edit.
+void TestFieldAccessible::editsExactlyItsRange() {
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, inserted);
+    QFETCH(QString, shown);
+    for (const bool hidden : {false, true}) {
+        v0()->setText(u"12,5"_s);
+        v0()->setCursorPosition(0);
+        m_form->click(hidden ? u"Command2"_s : u"Command3"_s);
+        QAccessibleEditableTextInterface* edit =
+            QAccessible::queryAccessibleInterface(v0())->editableTextInterface();
+        QVERIFY(edit);
+        if (inserted.isEmpty())
+            edit->deleteText(start, end);
+        else
+            edit->replaceText(start, end, inserted);
+        QCOMPARE(v0()->text(), hidden ? u"12,5"_s : shown);
+    }
 }
 
 QTEST_MAIN(TestFieldAccessible)

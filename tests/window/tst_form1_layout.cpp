@@ -316,19 +316,6 @@ void TestForm1Layout::window() {
     QCOMPARE(m_form->size(), QSize(940, 657));
     compareInAllGroups(m_form.get(), QPalette::Window, WhiteColor);
 
-    const Qt::WindowFlags flags = m_form->windowFlags();
-    QVERIFY(flags.testFlag(Qt::Window));
-    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY2(m_form->minimumSize() != m_form->maximumSize(), "the frame stays resizable");
-
-    const QIcon icon = m_form->windowIcon();
-    QVERIFY(!icon.isNull());
-    for (const int size : {16, 32, 48, 256})
-        QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
-                 qPrintable(QString::number(size)));
-
     // Nothing follows the window's size: a larger window leaves every control where it was.
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));

@@ -3,6 +3,7 @@
 #include "runtime/events.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
+#include "window/picture/drawingrecord.h"
 
 #include <algorithm>
 #include <chrono>
@@ -112,6 +113,13 @@ void TestForm1Nesting::thousandClicksDuringOneDrawing() {
     QCOMPARE(vAxisColor(), Cyan.toRgb());
     QCOMPARE(m_ends, 0);
     QCOMPARE(m_form->failures, QStringList());
+    // However the clicks nested, the record makes the picture again.
+    PictureBox again;
+    again.setFont(pic1->font());
+    again.setForeColor(pic1->foreColor());
+    again.resize(pic1->size());
+    Replay(m_form->drawingRecord(), again);
+    QVERIFY(again.snapshot() == pic1->snapshot());
     const double perLevel = double(outermost - lowest) / std::max(deepest, 1);
     qInfo(
         "deepest nesting %d, %lld drawings waiting at most, %zu bytes of stack, %.0f bytes a level",

@@ -4,6 +4,7 @@
 #include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "support/temporaryhome.h"
+#include "support/unprivileged.h"
 #include "support/whenopen.h"
 #include "window/picture/pagedrawing.h"
 #include "window/picture/picturefile.h"
@@ -43,9 +44,10 @@ TemporaryHome home;
 
 constexpr double MmPerInch = 25.4;
 constexpr QSizeF A4Mm(210, 297);
-const QStringList MenuTexts{u"Копировать рисунок"_s, u"Сохранить рисунок…"_s,
-                            u"Сохранить рисунок SVG…"_s, u"Печать…"_s};
-const QStringList MenuShortcuts{u"Ctrl+C"_s, u"Ctrl+S"_s, QString(), u"Ctrl+P"_s};
+// With the letters that choose them from the keyboard, in this menu and in the menu bar alike.
+const QStringList MenuTexts{u"&Копировать рисунок"_s, u"Сохранить &рисунок…"_s,
+                            u"Сохранить рисунок &SVG…"_s, u"&Печать…"_s};
+const QStringList MenuShortcuts{u"Ctrl+C"_s, u"Ctrl+E"_s, QString(), u"Ctrl+P"_s};
 
 QByteArray contents(const QString& path) {
     QFile file(path);
@@ -63,25 +65,6 @@ void writeFile(const QString& path, const QByteArray& data) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(data);
 }
-
-// The saving runs as another user than root, whom no permission stops, and returns to root after.
-class Unprivileged {
-public:
-    Unprivileged()
-        : m_wasRoot(::geteuid() == 0) {
-        if (m_wasRoot && ::setresuid(65534, 65534, 0) != 0)
-            qFatal("cannot run as nobody");
-    }
-    ~Unprivileged() {
-        if (m_wasRoot && ::setresuid(0, 0, 0) != 0)
-            qFatal("cannot return to root");
-    }
-    Unprivileged(const Unprivileged&) = delete;
-    Unprivileged& operator=(const Unprivileged&) = delete;
-
-private:
-    bool m_wasRoot;
-};
 
 // The picture's rectangle on the page in mm, where it must land: inside the margins, below the
 // heading, at the printable width with the picture's proportions.
@@ -299,7 +282,7 @@ void TestPictureMenu::saveAndPrintWorkWhereverTheFocusIs() {
     focused->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), focused);
 
-    QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(focused, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(asked, 1);
     QTest::keyClick(focused, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(setUp, 1);
@@ -574,8 +557,8 @@ void TestPictureMenu::failedSaveKeepsTheFileAndSaysWhy() {
 void TestPictureMenu::worksDuringALongLine_data() {
     QTest::addColumn<QString>("action");
     QTest::newRow("Ctrl+C") << u"copy"_s;
-    QTest::newRow("Ctrl+S through the real dialog") << u"save"_s;
-    QTest::newRow("Ctrl+S into a missing folder") << u"fail"_s;
+    QTest::newRow("Ctrl+E through the real dialog") << u"save"_s;
+    QTest::newRow("Ctrl+E into a missing folder") << u"fail"_s;
     QTest::newRow("Ctrl+P to a file") << u"print"_s;
 }
 
@@ -608,7 +591,7 @@ void TestPictureMenu::worksDuringALongLine() {
         // The dialog runs its own event loop inside the drawing's DoEvents.
         whenOpen<QFileDialog>(
             [&](QFileDialog* dialog) { typeFileName(dialog, action == u"save" ? png : missing); });
-        QTest::keyClick(m_form->field(u"txt2"_s), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(m_form->field(u"txt2"_s), Qt::Key_E, Qt::ControlModifier);
     };
     QVERIFY2(plotLongLineWith(nested), "the posted call did not run during the drawing");
 

@@ -7,6 +7,7 @@
 #include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "window/graph/displacement/displacementmenu.h"
+#include "window/picture/pagedrawing.h"
 #include "window/picture/picturefile.h"
 #include "window/picture/picturemenu.h"
 #include "window/picture/picturepage.h"
@@ -134,8 +135,8 @@ private slots:
     void nothingRunsWhileThePageIsDrawn();
     void layersAreOnThePage();
     void displacementIsOnThePageInTwoGreys();
-    void screenPixelsWhenTheRecordCannotMakeThePicture_data();
-    void screenPixelsWhenTheRecordCannotMakeThePicture();
+    void drawnAgainOrScreenPixels_data();
+    void drawnAgainOrScreenPixels();
 
 private:
     void drawTypicalUse();
@@ -507,7 +508,7 @@ void TestPicturePage::erasedLineStaysErased() {
             if (isReddish(page.pixel(x, y)))
                 QFAIL(qPrintable(u"red at %1, %2"_s.arg(x).arg(y)));
     // Still drawn again, not the screen's pixels: the axes are there at the page's resolution.
-    QVERIFY(m_form->drawingRecord().isReproducible());
+    QVERIFY(!m_form->drawingRecord().isRunning());
 }
 
 // Drawing the page again hands nothing to the event loop: a click waiting meanwhile runs after
@@ -584,51 +585,60 @@ void TestPicturePage::displacementIsOnThePageInTwoGreys() {
             u"the greys %1 and %2 are too near"_s.arg(lightness(inks[2])).arg(lightness(inks[3]))));
 }
 
-void TestPicturePage::screenPixelsWhenTheRecordCannotMakeThePicture_data() {
+void TestPicturePage::drawnAgainOrScreenPixels_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("axes drawn during the line") << u"nested"_s;
-    QTest::newRow("the line stopped part-way") << u"stopped"_s;
-    QTest::newRow("cleared during the line") << u"cleared"_s;
-    QTest::newRow("beyond the bound of labels") << u"bound"_s;
+    QTest::addColumn<bool>("screenPixels");
+    QTest::newRow("axes drawn during the line") << u"nested"_s << false;
+    QTest::newRow("the line stopped part-way") << u"stopped"_s << false;
+    QTest::newRow("cleared during the line") << u"cleared"_s << false;
+    QTest::newRow("saved while the line is drawn") << u"during"_s << true;
+    QTest::newRow("beyond the bound of labels") << u"bound"_s << true;
 }
 
-// The page is then the screen's picture enlarged, pixel for pixel the page such a picture makes,
-// and the next clear makes the record whole again.
-void TestPicturePage::screenPixelsWhenTheRecordCannotMakeThePicture() {
+// A nested, stopped or cleared-under drawing is drawn again at the page's resolution; only while a
+// drawing runs, or beyond what a page draws in its time, is the page the screen's picture
+// enlarged, pixel for pixel the page such a picture makes.
+void TestPicturePage::drawnAgainOrScreenPixels() {
     QFETCH(QString, how);
+    QFETCH(bool, screenPixels);
     REQUIRE_POPPLER();
+    PagePicture taken;
+    const auto take = [&] {
+        taken = TakePagePicture(*m_form->pic1(), m_form->drawingRecord(), m_form->velocityLines());
+    };
     if (how == u"bound") {
         // About 6100 labels along t, every 0.01 to 60.
         m_form->type({u"60"_s, u"0.01"_s, u"10"_s, u"2"_s});
         m_form->click(u"cmd1"_s);
-        QVERIFY(m_form->drawingRecord().isReproducible());
+        take();
     } else {
         QVERIFY(m_form->plotLongLineWith([&] {
             if (how == u"nested")
                 m_form->click(u"cmd1"_s);
             else if (how == u"stopped")
                 StopRunningDrawings();
-            else
+            else if (how == u"cleared")
                 m_form->click(u"cmd2"_s);
+            else
+                take();
         }));
-        QVERIFY(!m_form->drawingRecord().isReproducible());
+        if (how != u"during")
+            take();
     }
-    const QImage screen = m_form->pic1()->composedSnapshot();
-    const QImage page = render(save(u"fallback.pdf"_s));
+    QCOMPARE(bool(taken.paintVectors), !screenPixels);
+    const QImage screen = taken.screen;
+    const QString pagePath = m_files.filePath(u"taken.pdf"_s);
+    QCOMPARE(savePicture(taken, pagePath, pageHeadingOf(*m_form)), QString());
+    const QImage page = render(pagePath);
     const QString enlarged = m_files.filePath(u"enlarged.pdf"_s);
     QCOMPARE(savePicture(PagePicture(screen), enlarged, pageHeadingOf(*m_form)), QString());
     QVERIFY(!page.isNull());
-    // Down to the picture's bottom, the page is the same to the dot; the set-up line below it
-    // differs. The picture here may have no grid to find it by.
+    // Down to the picture's bottom; the set-up line below it differs. The picture here may have
+    // no grid to find it by.
     const double bottomMm = PicturePageMarginMm + PictureHeadingMm +
                             (210 - 2 * PicturePageMarginMm) * screen.height() / screen.width() + 1;
     const QRect above(0, 0, page.width(), int(bottomMm * Dots));
-    QCOMPARE(page.copy(above), render(enlarged).copy(above));
-
-    m_form->click(u"cmd2"_s);
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s});
-    m_form->click(u"cmd1"_s);
-    QVERIFY(m_form->drawingRecord().isReproducible());
+    QCOMPARE(page.copy(above) == render(enlarged).copy(above), screenPixels);
 }
 
 QTEST_MAIN(TestPicturePage)

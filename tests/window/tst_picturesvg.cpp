@@ -1,7 +1,7 @@
 // The picture as SVG from the real window, rendered back with librsvg and with Qt's own renderer:
 // the screen's pixels outside the labels and each label where the screen has it; the SVG type in
-// the save dialog, in the menu and on the clipboard; the screen's pixels when the record cannot
-// make the picture again; and a long drawing's PDF of a few hundred KB.
+// the save dialog, in the menu and on the clipboard; the screen's pixels while a drawing runs; and
+// a long drawing's PDF of a few hundred KB.
 #include "runtime/events.h"
 #include "support/pdfpages.h"
 #include "support/pixels.h"
@@ -76,7 +76,7 @@ private slots:
     void renderedBackItIsTheScreen_data();
     void renderedBackItIsTheScreen();
     void offeredInTheDialogTheMenuAndTheClipboard();
-    void screenPixelsWhenTheRecordCannotMakeThePicture();
+    void screenPixelsWhileADrawingRuns();
     void longDrawingsPageStaysSmall();
 
 private:
@@ -213,7 +213,7 @@ void TestPictureSvg::offeredInTheDialogTheMenuAndTheClipboard() {
     });
     QAction* item = nullptr;
     for (QAction* action : m_menu->menu().actions())
-        if (action->text() == u"Сохранить рисунок SVG…")
+        if (action->text() == u"Сохранить рисунок &SVG…")
             item = action;
     QVERIFY(item);
     item->trigger();
@@ -226,15 +226,17 @@ void TestPictureSvg::offeredInTheDialogTheMenuAndTheClipboard() {
     QCOMPARE(copied->data(u"image/svg+xml"_s), contents(path));
 }
 
-// A drawing stopped part-way: the SVG carries the screen's pixels, one image at its size.
-void TestPictureSvg::screenPixelsWhenTheRecordCannotMakeThePicture() {
-    QVERIFY(m_form->plotLongLineWith([] { StopRunningDrawings(); }));
-    QVERIFY(!m_form->drawingRecord().isReproducible());
-    const QByteArray svg = contents(save(u"stopped.svg"_s, u"svg"_s));
+// Saved while a line is drawn: the SVG carries the screen's pixels of that moment, one image.
+void TestPictureSvg::screenPixelsWhileADrawingRuns() {
+    QByteArray svg;
+    QImage screen;
+    QVERIFY(m_form->plotLongLineWith([&] {
+        screen = pixels(m_form->pic1()->snapshot());
+        svg = contents(save(u"during.svg"_s, u"svg"_s));
+    }));
     QCOMPARE(svg.count("<image"), 1);
     QVERIFY(!svg.contains("<path"));
     QSvgRenderer renderer(svg);
-    const QImage screen = pixels(m_form->pic1()->snapshot());
     QImage rendered(screen.size(), QImage::Format_RGB32);
     QPainter painter(&rendered);
     renderer.render(&painter);

@@ -31,6 +31,8 @@ private slots:
     void showsThePointerAndNothingWithoutAWindow_data();
     void showsThePointerAndNothingWithoutAWindow();
     void emptyOutsidePic1();
+    void emptyWhereTheWindowEndsBeyondTheDoubles_data();
+    void emptyWhereTheWindowEndsBeyondTheDoubles();
     void followsTheWindowDuringADrawing();
     void aScreenReaderReadsTheText();
     void partsKeepTheirPlaces();
@@ -140,6 +142,32 @@ void TestReadOut::emptyOutsidePic1() {
         moveToPic1(QPoint(5, 5));
         QVERIFY(!m_readOut->text().isEmpty());
         moveTo(outside);
+        QCOMPARE(m_readOut->text(), QString());
+    }
+}
+
+// A maximum just below the largest double puts the world beyond the area's last pixel past the
+// doubles: a place there has no reach to round in, so nothing is read anywhere, as before a
+// window is set.
+void TestReadOut::emptyWhereTheWindowEndsBeyondTheDoubles_data() {
+    QTest::addColumn<double>("tMax");
+    QTest::addColumn<double>("vMax");
+    QTest::newRow("t") << 1.797e308 << 199.0;
+    QTest::newRow("v") << 199.0 << 1.797e308;
+    QTest::newRow("t below") << -1.797e308 << 199.0;
+}
+
+void TestReadOut::emptyWhereTheWindowEndsBeyondTheDoubles() {
+    QFETCH(double, tMax);
+    QFETCH(double, vMax);
+    const QPoint last(m_pic1->width() - 1, m_pic1->height() - 1);
+    for (const QPoint at : {QPoint(0, 0), last, QPoint(100, 100)}) {
+        m_pic1->Scale(AxisMin, 199, 199, AxisMin);
+        moveToPic1(at);
+        QVERIFY(!m_readOut->text().isEmpty());
+        m_pic1->Scale(AxisMin, vMax, tMax, AxisMin);
+        QCOMPARE(m_readOut->text(), QString());
+        moveToPic1(at + QPoint(at.x() ? -1 : 1, 0));
         QCOMPARE(m_readOut->text(), QString());
     }
 }

@@ -93,6 +93,8 @@ void TestReadOutText::roundestInPixel_data() {
     QTest::newRow("1 on the far edge") << 0.75 << 0.5 << 1 << 0.8;
     QTest::newRow("upwards: 0 on the far edge") << 0.25 << -0.5 << 1 << 0.3;
     QTest::newRow("huge") << 1.04e300 << 1e299 << 0 << 1e300;
+    // Its far edge lies beyond the doubles: no power of ten to try, and no undefined conversion.
+    QTest::newRow("reach beyond the doubles") << 1.7e308 << -1.7e307 << 0 << 1.7e308;
     QTest::newRow("an empty window reads nothing") << 2.37 << qQNaN() << 15 << qQNaN();
 }
 
@@ -244,9 +246,14 @@ void TestReadOutText::velocityOnALineNearby() {
     QFETCH(double, tMax);
     QFETCH(bool, hidden);
     QFETCH(QString, expected);
+    const auto line = [](double tMax, const QString& v0, const QString& a) {
+        return PictureEvent{
+            .kind = PictureEventKind::VelocityLine,
+            .fields = {.tMax = QString::number(tMax, 'g', 17), .vMax = u"10"_s, .v0 = v0, .a = a},
+            .end = DrawingEnd::Whole};
+    };
     VelocityLines lines;
-    lines.drawn({10, 10, -3, 1});
-    lines.drawn({tMax, 10, 2, 0.5});
+    lines.follow({{line(10, u"-3"_s, u"1"_s), line(tMax, u"2"_s, u"0.5"_s)}});
     lines.setInitialValuesHidden(hidden);
     const WorldMapping mapping = axes(10, 10, ratio);
     const std::optional<QPoint> onLine = mapping.pixelOf(4, 4, areaAt(ratio));
@@ -254,8 +261,7 @@ void TestReadOutText::velocityOnALineNearby() {
     const QPoint pixel = *onLine - QPoint(0, above);
     Reading reading = readingAt(mapping, pixel);
     const QString pointer = readOutParts(reading).joined();
-    reading.onLine = velocityOnLineNear(lines, mapping.world(QPointF(pixel)),
-                                        worldPerPixel(mapping), reading.t, 3.0 * ratio);
+    reading.onLine = velocityOnLineNear(lines, pixel, areaAt(ratio), 3.0 * ratio);
     const QString text = readOutParts(reading).joined();
     QCOMPARE(text, pointer + expected);
 }

@@ -39,7 +39,6 @@ private slots:
     void keptInStepWithThePicture();
     void refusedDrawingIsNotRecorded();
     void hiddenLinesStayConcealedUntilShown();
-    void nearestLineAtT();
 
 private:
     std::unique_ptr<ShownForm1> m_form;
@@ -123,31 +122,6 @@ void TestVelocityLines::hiddenLinesStayConcealedUntilShown() {
     QVERIFY(!lines.isConcealed(lines.lines()[1]));
     m_form->click(u"Command2"_s);
     QVERIFY(lines.isConcealed(lines.lines()[0]));
-}
-
-void TestVelocityLines::nearestLineAtT() {
-    m_form->type({.tMax = u"4"_s,
-                  .tStep = u"2"_s,
-                  .vMax = u"10"_s,
-                  .vStep = u"2"_s,
-                  .v0 = u"2"_s,
-                  .a = u"0.5"_s});
-    m_form->click(u"cmd3"_s);
-    m_form->type({.tMax = u"10"_s,
-                  .tStep = u"2"_s,
-                  .vMax = u"10"_s,
-                  .vStep = u"2"_s,
-                  .v0 = u"8"_s,
-                  .a = u"-1"_s});
-    m_form->click(u"cmd3"_s);
-    const VelocityLines& lines = m_form->velocityLines();
-    // At t = 2 the lines stand at v = 3 and v = 6.
-    QCOMPARE(lines.nearest(2, 4.4)->values.v0, 2.0);
-    QCOMPARE(lines.nearest(2, 4.6)->values.v0, 8.0);
-    // Beyond the first line's tMax only the second runs.
-    QCOMPARE(lines.nearest(6, 4)->values.v0, 8.0);
-    QVERIFY(!lines.nearest(-0.5, 2));
-    QCOMPARE(lines.last()->values.v0, 8.0);
 }
 
 QTEST_MAIN(TestVelocityLines)

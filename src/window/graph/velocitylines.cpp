@@ -1,10 +1,8 @@
 #include "window/graph/velocitylines.h"
 
-#include "runtime/events.h"
 #include "runtime/failure.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -17,35 +15,92 @@ std::optional<VelocityLineValues> readLine(const FieldTexts& fields) {
     }
 }
 
-} // namespace
+using Lines = std::vector<VelocityLine>;
 
-void VelocityLines::plot(const FieldTexts& fields, Surface& pic1) {
-    const std::optional<VelocityLineValues> line = readLine(fields);
-    if (!line) {
-        PlotVelocity(fields, pic1);
-        return;
-    }
-    const bool wasOnRecord = contains(*line);
-    drawn(*line);
-    try {
-        PlotVelocity(fields, pic1);
-    } catch (const Failure&) {
-        // Refused before its first point: nothing of it is on the picture.
-        if (!wasOnRecord)
-            erased(*line);
-        throw;
-    } catch (const DrawingStopped&) {
-        drawn(*line);
-        throw;
-    }
-    drawn(*line);
+Lines::iterator find(Lines& lines, const VelocityLineValues& values) {
+    return std::find_if(lines.begin(), lines.end(),
+                        [&](const VelocityLine& line) { return line.values == values; });
 }
 
-void VelocityLines::erase(const FieldTexts& fields, Surface& pic1) {
-    const std::optional<VelocityLineValues> line = readLine(fields);
-    EraseVelocity(fields, pic1);
-    if (line)
-        erased(*line);
+// Drawn again, a line is the one drawn last; drawn hidden once is enough to keep it a quiz.
+void drawn(Lines& lines, const VelocityLineValues& values, bool concealed) {
+    const auto same = find(lines, values);
+    if (same != lines.end()) {
+        concealed = concealed || same->hidden;
+        lines.erase(same);
+    }
+    lines.push_back({values, concealed});
+}
+
+void erased(Lines& lines, const VelocityLineValues& values) {
+    const auto same = find(lines, values);
+    if (same != lines.end())
+        lines.erase(same);
+}
+
+// Walks the record in the order things happened: a drawing's end comes after what ran nested in
+// it, before what began after it.
+Lines linesOf(const DrawingRecord& record) {
+    Lines lines;
+    struct Open {
+        const PictureEvent* drawing;
+        std::optional<VelocityLineValues> line;
+        bool wasOnPicture;
+    };
+    std::vector<Open> open;
+    const auto end = [&](const Open& ended) {
+        if (!ended.line)
+            return;
+        const DrawingEnd how = ended.drawing->end;
+        if (ended.drawing->kind == PictureEventKind::Erasing) {
+            if (how == DrawingEnd::Whole)
+                erased(lines, *ended.line);
+        } else if (how == DrawingEnd::Whole || how == DrawingEnd::Stopped) {
+            drawn(lines, *ended.line, ended.drawing->concealed);
+        } else if (how == DrawingEnd::Failed && !ended.wasOnPicture) {
+            erased(lines, *ended.line);
+        }
+    };
+    for (const PictureEvent& event : record.events) {
+        const PictureEvent* parent =
+            event.parent >= 0 ? &record.events[std::size_t(event.parent)] : nullptr;
+        while (!open.empty() && open.back().drawing != parent) {
+            end(open.back());
+            open.pop_back();
+        }
+        switch (event.kind) {
+        case PictureEventKind::ClearPlot:
+        case PictureEventKind::ClearAll:
+            lines.clear();
+            break;
+        case PictureEventKind::VelocityLine:
+        case PictureEventKind::Erasing: {
+            const std::optional<VelocityLineValues> line = readLine(event.fields);
+            const bool wasOnPicture = line && find(lines, *line) != lines.end();
+            if (line && event.kind == PictureEventKind::VelocityLine)
+                drawn(lines, *line, event.concealed);
+            open.push_back({&event, line, wasOnPicture});
+            break;
+        }
+        case PictureEventKind::Axes:
+        case PictureEventKind::Grid:
+            open.push_back({&event, std::nullopt, false});
+            break;
+        }
+    }
+    for (auto ended = open.rbegin(); ended != open.rend(); ++ended)
+        end(*ended);
+    return lines;
+}
+
+} // namespace
+
+void VelocityLines::follow(const DrawingRecord& record) {
+    Lines lines = linesOf(record);
+    if (lines == m_lines)
+        return;
+    m_lines = std::move(lines);
+    emit changed();
 }
 
 std::optional<VelocityLine> VelocityLines::last() const {
@@ -54,57 +109,9 @@ std::optional<VelocityLine> VelocityLines::last() const {
     return m_lines.back();
 }
 
-std::optional<VelocityLine> VelocityLines::nearest(double t, double v) const {
-    std::optional<VelocityLine> best;
-    double bestDistance = 0;
-    // Newest first, so that of two lines equally near the one drawn last wins.
-    for (auto line = m_lines.rbegin(); line != m_lines.rend(); ++line) {
-        if (!(t >= 0 && t <= line->values.tMax))
-            continue;
-        const double distance = std::abs(line->values.velocityAt(t) - v);
-        if (!best || distance < bestDistance) {
-            best = *line;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
 bool VelocityLines::contains(const VelocityLineValues& values) const {
     return std::any_of(m_lines.begin(), m_lines.end(),
                        [&](const VelocityLine& line) { return line.values == values; });
-}
-
-void VelocityLines::drawn(const VelocityLineValues& values) {
-    bool hidden = m_initialValuesHidden;
-    const auto same = std::find_if(m_lines.begin(), m_lines.end(),
-                                   [&](const VelocityLine& line) { return line.values == values; });
-    if (same != m_lines.end()) {
-        // Drawn hidden once is enough to keep it a quiz.
-        hidden = hidden || same->hidden;
-        if (same + 1 == m_lines.end() && same->hidden == hidden)
-            return;
-        m_lines.erase(same);
-    }
-    m_lines.push_back({values, hidden});
-    emit changed();
-}
-
-void VelocityLines::erased(const VelocityLineValues& values) {
-    const auto gone = std::remove_if(m_lines.begin(), m_lines.end(), [&](const VelocityLine& line) {
-        return line.values == values;
-    });
-    if (gone == m_lines.end())
-        return;
-    m_lines.erase(gone, m_lines.end());
-    emit changed();
-}
-
-void VelocityLines::cleared() {
-    if (m_lines.empty())
-        return;
-    m_lines.clear();
-    emit changed();
 }
 
 void VelocityLines::setInitialValuesHidden(bool hidden) {

@@ -1,8 +1,9 @@
-// The one record of the velocity lines on the picture, kept in step with drawing, erasing and
-// clearing: what the read-out, the displacement and the printed page know of the lines.
+// The velocity lines on the picture, as the record of drawings tells them: what the read-out, the
+// displacement and the printed page know of the lines.
 #pragma once
 
 #include "plotting/operations.h"
+#include "window/picture/drawingrecord.h"
 
 #include <optional>
 #include <QObject>
@@ -13,6 +14,7 @@ struct VelocityLine {
     // v0 and a were hidden when the line was drawn, and have not been shown since: its numbers
     // would give a quiz away.
     bool hidden = false;
+    friend bool operator==(const VelocityLine&, const VelocityLine&) = default;
 };
 
 class VelocityLines : public QObject {
@@ -24,9 +26,6 @@ public:
     const std::vector<VelocityLine>& lines() const { return m_lines; }
     bool isEmpty() const { return m_lines.empty(); }
     std::optional<VelocityLine> last() const;
-    // The line whose velocity at t lies nearest v, among those drawn over t (0 to their tMax);
-    // nothing when no line runs over t.
-    std::optional<VelocityLine> nearest(double t, double v) const;
     bool contains(const VelocityLineValues& values) const;
 
     // Whether v0 and a are hidden in the fields now.
@@ -37,19 +36,11 @@ public:
         return m_initialValuesHidden || line.hidden;
     }
 
-    // PlotVelocity and EraseVelocity, with the record kept in step: a line is on record from the
-    // start of its drawing, and again at its end, stopped or not, since what it drew after a
-    // nested clear or erase is on the picture; a line leaves it once erased to its end.
-    void plot(const FieldTexts& fields, Surface& pic1);
-    void erase(const FieldTexts& fields, Surface& pic1);
-
-    // A line's drawing has begun, or has ended (so that what it drew after a nested clear or erase
-    // is on the picture again).
-    void drawn(const VelocityLineValues& values);
-    // An erasing with these values has painted the line's points back to the background.
-    void erased(const VelocityLineValues& values);
-    // The picture was cleared.
-    void cleared();
+    // The lines the record leaves on the picture: a line is there from the start of its drawing,
+    // and again at its end, stopped or not, since what it drew after a nested clear or erase is on
+    // the picture; it leaves once erased to its end, or cleared, or when its drawing was refused
+    // before its first point.
+    void follow(const DrawingRecord& record);
     // «Скрыть» and «Показать»: showing v0 and a gives away every line drawn so far.
     void setInitialValuesHidden(bool hidden);
 

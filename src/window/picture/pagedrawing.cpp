@@ -34,7 +34,7 @@ PagePicture::PaintVectors PaintVectorsOf(const PictureBox& area, const DrawingRe
     auto picture = std::make_shared<VectorPicture>(area.areaSize(), area.mapping(),
                                                    area.foreColor(), area.backColor());
     try {
-        Replay(record.drawings(), *picture);
+        Replay(record, *picture);
     } catch (const VectorPicture::TooMuchToDraw&) {
         return {};
     }
@@ -53,20 +53,20 @@ PagePicture TakePagePicture(const PictureBox& area, const DrawingRecord& record,
     page.screenInGrey = [&area] { return screenInGrey(area); };
     page.setUp = SetUpLine(record, lines, QDate::currentDate());
     page.screenDpi = area.logicalDpiY();
-    if (!record.isReproducible())
+    // What a drawing under way draws next is not on the record yet.
+    if (record.isRunning())
         return page;
     if (!area.hasPictureLayers()) {
         page.paintVectors = PaintVectorsOf(area, record);
         return page;
     }
     PageSurface::Look look{area.font(), area.foreColor(), area.backColor(), false};
-    page.redraw = [&area, drawings = record.drawings(), size = area.areaSize(),
-                   mapping = area.mapping(),
+    page.redraw = [&area, record, size = area.areaSize(), mapping = area.mapping(),
                    look](QSize pixels, double dpi, double cell, PageInk ink) mutable -> QImage {
         look.grey = ink == PageInk::Grey;
         PageSurface surface(size, mapping, pixels, dpi, cell, look);
         try {
-            Replay(drawings, surface);
+            Replay(record, surface);
         } catch (const PageSurface::TooMuchToDraw&) {
             return {};
         }

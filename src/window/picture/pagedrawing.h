@@ -4,17 +4,17 @@
 
 #include "window/picture/picturepage.h"
 
-class DrawingRecord;
+struct DrawingRecord;
 class PictureBox;
 class VelocityLines;
 
 // The record drawn again now as shapes and text, to be painted at any size; nothing when it draws
-// more labels than a file should carry. The record must be able to make the picture again.
+// more labels than a file should carry.
 PagePicture::PaintVectors PaintVectorsOf(const PictureBox& area, const DrawingRecord& record);
 
 // Drawn again as shapes and text, unless a layer that belongs to the picture is on the area: the
-// layers paint over the pixels of a page's rendering then. The drawings are copied now; the layers
-// are painted when the page is, and `area` must still be there then. A record that cannot make the
-// picture again leaves the page the area's pixels.
+// layers paint over the pixels of a page's rendering then. The record is copied now; the layers
+// are painted when the page is, and `area` must still be there then. While a drawing runs, the
+// page has the area's pixels.
 PagePicture TakePagePicture(const PictureBox& area, const DrawingRecord& record,
                             const VelocityLines& lines);

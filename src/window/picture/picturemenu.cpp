@@ -43,15 +43,17 @@ PictureMenu::PictureMenu(PictureBox& area, QWidget& window)
     , m_area(area)
     , m_window(window) {
     // Ctrl+C belongs to the area, so that in a field it stays the field's own copy of its text.
-    addAction(QStringLiteral("Копировать рисунок"), Qt::CTRL | Qt::Key_C, area, Qt::WidgetShortcut,
-              &PictureMenu::copyPicture);
-    addAction(QStringLiteral("Сохранить рисунок…"), Qt::CTRL | Qt::Key_S, window,
-              Qt::WindowShortcut, &PictureMenu::savePicture);
-    // No key of its own: Ctrl+Shift+S is saving a task under another name in many programs.
-    addAction(QStringLiteral("Сохранить рисунок SVG…"), QKeyCombination(), window,
-              Qt::WindowShortcut, &PictureMenu::savePictureSvg);
-    addAction(QStringLiteral("Печать…"), Qt::CTRL | Qt::Key_P, window, Qt::WindowShortcut,
-              &PictureMenu::printPicture);
+    m_copy = addAction(QStringLiteral("&Копировать рисунок"), Qt::CTRL | Qt::Key_C, area,
+                       Qt::WidgetShortcut, &PictureMenu::copyPicture);
+    // Ctrl+S saves the task, as it saves the document in every desktop program; a picture is
+    // exported, as image editors do it, with Ctrl+E.
+    m_save = addAction(QStringLiteral("Сохранить &рисунок…"), Qt::CTRL | Qt::Key_E, window,
+                       Qt::WindowShortcut, &PictureMenu::savePicture);
+    // No key of its own: Ctrl+Shift+S saves a task under another name.
+    m_saveSvg = addAction(QStringLiteral("Сохранить рисунок &SVG…"), QKeyCombination(), window,
+                          Qt::WindowShortcut, &PictureMenu::savePictureSvg);
+    m_print = addAction(QStringLiteral("&Печать…"), Qt::CTRL | Qt::Key_P, window,
+                        Qt::WindowShortcut, &PictureMenu::printPicture);
 
     area.setContextMenuPolicy(Qt::CustomContextMenu);
     // The request carries no word of where it came from; the event before it does.
@@ -78,8 +80,8 @@ PictureMenu::PictureMenu(PictureBox& area, QWidget& window)
 
 PictureMenu::~PictureMenu() = default;
 
-void PictureMenu::addAction(const QString& text, QKeyCombination key, QWidget& shortcutScope,
-                            Qt::ShortcutContext context, void (PictureMenu::*slot)()) {
+QAction* PictureMenu::addAction(const QString& text, QKeyCombination key, QWidget& shortcutScope,
+                                Qt::ShortcutContext context, void (PictureMenu::*slot)()) {
     auto* action = new QAction(text, this);
     m_actions.append(action);
     action->setShortcut(QKeySequence(key));
@@ -87,6 +89,7 @@ void PictureMenu::addAction(const QString& text, QKeyCombination key, QWidget& s
     action->setShortcutVisibleInContextMenu(true);
     shortcutScope.addAction(action);
     connect(action, &QAction::triggered, this, slot);
+    return action;
 }
 
 QMenu& PictureMenu::menu() {

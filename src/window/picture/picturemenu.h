@@ -47,6 +47,12 @@ public:
     // disabled item, to say why it is disabled.
     void addSection(const QList<QAction*>& actions);
 
+    // The menu's own items, which the window's menu bar shows too: one action, one shortcut.
+    QAction& copyAction() const { return *m_copy; }
+    QAction& saveAction() const { return *m_save; }
+    QAction& saveSvgAction() const { return *m_saveSvg; }
+    QAction& printAction() const { return *m_print; }
+
     void copyPicture();
     void savePicture();
     // The save dialog with SVG chosen in its list.
@@ -73,8 +79,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addAction(const QString& text, QKeyCombination key, QWidget& shortcutScope,
-                   Qt::ShortcutContext context, void (PictureMenu::*slot)());
+    QAction* addAction(const QString& text, QKeyCombination key, QWidget& shortcutScope,
+                       Qt::ShortcutContext context, void (PictureMenu::*slot)());
     void showMenuAt(QPoint areaPosition, bool fromMouse);
     void saveAs(const SaveFileType& type);
     void addSectionTo(QMenu& menu, const QList<QAction*>& actions);
@@ -85,6 +91,10 @@ private:
     PictureBox& m_area;
     QWidget& m_window;
     QList<QAction*> m_actions; // the menu's items in their order
+    QAction* m_copy;
+    QAction* m_save;
+    QAction* m_saveSvg;
+    QAction* m_print;
     QList<QList<QAction*>> m_sections;
     QMenu* m_menu = nullptr;
     // Whether the context menu request on its way came from the mouse.

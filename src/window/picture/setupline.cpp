@@ -29,7 +29,7 @@ template <typename Read> QString readText(Read read) {
 
 QString SetUpLine(const DrawingRecord& record, const VelocityLines& lines, QDate date) {
     QStringList parts;
-    if (const std::optional<FieldTexts> axes = record.last(DrawingKind::Axes)) {
+    if (const std::optional<FieldTexts> axes = record.last(PictureEventKind::Axes)) {
         const auto read = [&](const Field& field) {
             return readText([&] { return ReadNumber(*axes, field); });
         };

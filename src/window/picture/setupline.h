@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QString>
 
-class DrawingRecord;
+struct DrawingRecord;
 class VelocityLines;
 
 // «Ось t: до 10 с, подписи через 2 с. Ось v: до 10 м/с, подписи через 2 м/с. v0 = 2 м/с,

@@ -1,7 +1,7 @@
 // The small dialog that asks between which two moments to show the displacement.
 #pragma once
 
-#include "window/graph/displacement/displacement.h"
+#include "window/graph/displacement/intervalinput.h"
 
 #include <functional>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "runtime/picturebox.h"
 #include "window/graph/crosshair.h"
 #include "window/graph/displacement/displacementdialog.h"
+#include "window/graph/nearestline.h"
 #include "window/graph/readout/readouttext.h"
 #include "window/graph/velocitylines.h"
 #include "window/picture/picturemenu.h"
@@ -13,6 +14,7 @@
 namespace {
 
 const QString NoLineYet = QStringLiteral("Сначала постройте график скорости");
+const QString LeavesThePicture = QStringLiteral("линия выходит за край графика");
 
 } // namespace
 
@@ -24,7 +26,7 @@ DisplacementMenu::DisplacementMenu(PictureBox& area, const VelocityLines& lines,
     , m_lines(lines)
     , m_crosshair(crosshair)
     , m_window(window)
-    , m_layer(area)
+    , m_layer(area, lines)
     , m_ask(new QAction(QStringLiteral("Перемещение…"), this))
     , m_remove(new QAction(QStringLiteral("Убрать перемещение"), this))
     , m_description(area.accessibleDescription()) {
@@ -62,30 +64,36 @@ void DisplacementMenu::menuOpening(std::optional<QPoint> pointer) {
 }
 
 void DisplacementMenu::askAtPointer(QPointF world) {
-    // The pointer's t as the read-out gives it: the roundest t on the pointer's pixel.
     const WorldMapping& mapping = m_area.mapping();
-    if (const auto pixel = mapping.pixelOf(world.x(), world.y(), m_area.areaSize())) {
-        const Reading reading = readingAt(mapping, *pixel);
-        if (const std::optional<VelocityLine> line = m_lines.nearest(reading.t, world.y())) {
-            ask(*line, DecimalText(reading.t, reading.tDecimals));
+    if (const auto pixel = mapping.pixelOf(world.x(), world.y(), m_area.areaSize()))
+        if (askNear(*pixel))
             return;
-        }
-    }
     askFromKeyboard(std::nullopt);
 }
 
 void DisplacementMenu::askFromKeyboard(std::optional<QPoint> crosshairPixel) {
+    if (crosshairPixel && m_area.isReadable() && askNear(*crosshairPixel))
+        return;
     const std::optional<VelocityLine> line = m_lines.last();
     if (!line)
         return;
-    QString to = writtenNumber(line->values.tMax);
-    // Where the crosshair starts, at t = 0, it says nothing of where the interval ends.
-    if (crosshairPixel && m_area.isReadable()) {
-        const Reading reading = readingAt(m_area.mapping(), *crosshairPixel);
-        if (reading.t > 0 && reading.t <= line->values.tMax)
-            to = DecimalText(reading.t, reading.tDecimals);
-    }
-    ask(*line, to);
+    ask(*line, writtenNumber(line->values.tMax));
+}
+
+// «до» at the place's t as the read-out gives it on the line (the roundest t in the pixel, by the
+// line's own window) where that lies after 0 on the line, else at the line's tMax: at t = 0, where
+// the crosshair starts, it says nothing of where the interval ends.
+bool DisplacementMenu::askNear(QPoint pixel) {
+    const std::optional<NearLine> nearest =
+        NearestLine(m_lines.lines(), QPointF(pixel), m_area.areaSize());
+    if (!nearest)
+        return false;
+    const VelocityLine line = m_lines.lines()[nearest->index];
+    const Reading reading = readingAt(LineMapping(line.values, m_area.areaSize()), pixel);
+    ask(line, reading.t > 0 && reading.t <= line.values.tMax
+                  ? DecimalText(reading.t, reading.tDecimals)
+                  : writtenNumber(line.values.tMax));
+    return true;
 }
 
 void DisplacementMenu::ask(const VelocityLine& line, const QString& to) {
@@ -119,8 +127,14 @@ void DisplacementMenu::linesChanged() {
         remove();
         return;
     }
-    const QStringList text =
+    QStringList text =
         displacementText(line->values, shading->interval, m_lines.isConcealed(*line));
+    // Its numbers count what the picture cuts off, so the tint alone would contradict them; a
+    // quiz's «?» contradicts nothing, and halving the interval would find where the line leaves.
+    const std::optional<VisibleSpan> shown = VisiblePart(line->values, m_area.areaSize());
+    if (!m_lines.isConcealed(*line) &&
+        (!shown || shown->from > shading->interval.from || shown->to < shading->interval.to))
+        text << LeavesThePicture;
     if (text != shading->text)
         setShading(DisplacementLayer::Shading{line->values, shading->interval, text});
 }
@@ -132,12 +146,21 @@ void DisplacementMenu::updateActions() {
     m_remove->setEnabled(m_layer.shading().has_value());
 }
 
-void DisplacementMenu::setShading(std::optional<DisplacementLayer::Shading> shading) {
-    m_layer.setShading(std::move(shading));
+void DisplacementMenu::setPictureDescription(const QString& description) {
+    m_description = description;
+    describeArea();
+}
+
+// The same words as the picture, «?» included: a screen reader gives away no more.
+void DisplacementMenu::describeArea() {
     const std::optional<DisplacementLayer::Shading>& now = m_layer.shading();
-    // The same words as the picture, «?» included: a screen reader gives away no more.
     m_area.setAccessibleDescription(now ? m_description + QLatin1Char(' ') + now->text.join(u' ')
                                         : m_description);
+}
+
+void DisplacementMenu::setShading(std::optional<DisplacementLayer::Shading> shading) {
+    m_layer.setShading(std::move(shading));
+    describeArea();
     m_area.layerChanged();
     updateActions();
 }

@@ -36,11 +36,12 @@ public:
     QAction& removeAction() const { return *m_remove; }
     const DisplacementLayer& layer() const { return m_layer; }
 
-    // From the mouse: the dialog for the line nearest the pointer's world point at its t, with
-    // «до» at that t as the read-out gives it; over no line, as from the keyboard.
+    // From the mouse: the dialog for the line nearest the pointer's world point (NearestLine),
+    // with «до» at its t on that line as the read-out gives it; with no line in the area, as from
+    // the keyboard without a crosshair.
     void askAtPointer(QPointF world);
-    // From the keyboard: the dialog for the line drawn last, with «до» at the crosshair's t (the
-    // device pixel it stands on) where that lies after 0 on the line, else at the line's tMax.
+    // From the keyboard: the same for the line nearest the crosshair (the device pixel it stands
+    // on); without one, the dialog for the line drawn last with «до» at its tMax.
     void askFromKeyboard(std::optional<QPoint> crosshairPixel);
     // Shades the displacement of a line on record between two of its moments, in place of any
     // shading before.
@@ -48,15 +49,20 @@ public:
     void remove();
 
     void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+    // What a screen reader is told of the area apart from the displacement, whose words follow.
+    void setPictureDescription(const QString& description);
 
 private:
     void menuOpening(std::optional<QPoint> pointer);
+    // The dialog for the line nearest a device pixel of the area; false when no line is there.
+    bool askNear(QPoint pixel);
     void ask(const VelocityLine& line, const QString& to);
     // Follows the record: a line gone takes its shading along, and hiding or showing v0 and a
     // hides or shows the numbers.
     void linesChanged();
     void updateActions();
     void setShading(std::optional<DisplacementLayer::Shading> shading);
+    void describeArea();
 
     PictureBox& m_area;
     QPointer<PictureBox> m_areaAlive; // the area may go before this object

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QTimer>
 
+class Notification;
 class ReadOut;
-class QWidget;
 
 class ReadOutSpeech : public QObject {
     Q_OBJECT
@@ -18,8 +18,8 @@ public:
     // Tells what readOut shows; the notification lives in the read-out, shown as nothing.
     explicit ReadOutSpeech(ReadOut& readOut);
 
-    // The notification a screen reader is given; its accessible name is the last reading told.
-    const QWidget& notification() const { return *m_notification; }
+    // The notification a screen reader is given; it holds the last reading told.
+    const Notification& notification() const { return *m_notification; }
     // Readings told so far, and whether one waits to be told.
     int toldCount() const { return m_told; }
     bool isWaiting() const { return m_waiting; }
@@ -31,7 +31,7 @@ private:
     void tell();
 
     const ReadOut& m_readOut;
-    QWidget* m_notification;
+    Notification* m_notification;
     QString m_text;
     bool m_waiting = false;
     bool m_keyboardBefore = false;

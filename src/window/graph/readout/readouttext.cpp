@@ -1,6 +1,7 @@
 #include "window/graph/readout/readouttext.h"
 
 #include "plotting/labeltext.h"
+#include "window/graph/nearestline.h"
 #include "window/graph/velocitylines.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@ namespace {
 
 // More decimals than a double holds digits would only show its rounding.
 constexpr int MostDecimals = 15;
-// Between the parts when they are written in one line.
-const QString PartGap = QStringLiteral("   ");
 
 // The powers of ten a double holds exactly, so that a multiple of 10^-k is written as n / 10^k,
 // the double nearest to the decimal number, and not as n · 0.1^k with its rounding added.
@@ -33,16 +32,6 @@ double nearestMultiple(double value, int power) {
     }
     const double perUnit = powerOfTen(-power);
     return std::round(value * perUnit) / perUnit;
-}
-
-// Distance from the origin to the segment from a to b.
-double distanceToSegment(QPointF a, QPointF b) {
-    const QPointF along = b - a;
-    const double length2 = QPointF::dotProduct(along, along);
-    const double at =
-        length2 > 0 ? std::clamp(-QPointF::dotProduct(a, along) / length2, 0.0, 1.0) : 0.0;
-    const QPointF nearest = a + at * along;
-    return std::hypot(nearest.x(), nearest.y());
 }
 
 } // namespace
@@ -70,6 +59,8 @@ double roundestInPixel(const WorldMapping& mapping, Qt::Orientation axis, int pi
         return 0.0;
     // No multiple of a power beyond the pixel's farther edge lies in it, but 0, tried above.
     const double reach = std::abs(centre) + std::abs(worldPerPixel);
+    if (!std::isfinite(reach))
+        return centre;
     const int lowest = -std::clamp(decimals, 0, MostDecimals);
     for (int power = std::max(int(std::floor(std::log10(reach))), lowest); power >= lowest;
          --power) {
@@ -90,35 +81,28 @@ Reading readingAt(const WorldMapping& mapping, QPoint pixel) {
     return reading;
 }
 
-std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPointF world,
-                                         QSizeF worldPerPixel, double t, double reach) {
-    // Device pixels from the place, so that distance is measured as the eye sees it on the area.
-    const auto pixelsFromPlace = [&](double lineT, double lineV) {
-        return QPointF((lineT - world.x()) / worldPerPixel.width(),
-                       (lineV - world.y()) / worldPerPixel.height());
-    };
-    std::optional<double> value;
-    double nearest = reach;
-    for (const VelocityLine& line : lines.lines()) {
-        const VelocityLineValues& values = line.values;
-        if (lines.isConcealed(line) || !(t >= 0 && t <= values.tMax))
-            continue;
-        const double distance =
-            distanceToSegment(pixelsFromPlace(0, values.velocityAt(0)),
-                              pixelsFromPlace(values.tMax, values.velocityAt(values.tMax)));
-        // Of two lines equally near, the one drawn later lies on top.
-        if (distance <= nearest) {
-            nearest = distance;
-            value = values.velocityAt(t);
-        }
-    }
-    return value;
+std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPoint pixel, QSize area,
+                                         double reach) {
+    const std::optional<NearLine> nearest = NearestLine(lines.lines(), QPointF(pixel), area);
+    if (!nearest || nearest->distance > reach)
+        return std::nullopt;
+    const VelocityLine& line = lines.lines()[nearest->index];
+    if (lines.isConcealed(line))
+        return std::nullopt;
+    const double t = readingAt(LineMapping(line.values, area), pixel).t;
+    if (!(t >= 0 && t <= line.values.tMax))
+        return std::nullopt;
+    return line.values.velocityAt(t);
 }
 
 QString ReadOutParts::joined() const {
-    QString text = t + PartGap + v;
-    if (!onLine.isEmpty())
-        text += PartGap + onLine;
+    QString text = t;
+    text += Gap;
+    text += v;
+    if (!onLine.isEmpty()) {
+        text += Gap;
+        text += onLine;
+    }
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QStringView>
 
 class VelocityLines;
 
@@ -34,11 +35,12 @@ struct Reading {
 // The reading at a device pixel of an area with that mapping, without a line's value.
 Reading readingAt(const WorldMapping& mapping, QPoint pixel);
 
-// The velocity at t of the line that passes nearest `world`, measured in device pixels, if it
-// passes within `reach` of it and is drawn over t; nothing for a line whose v0 and a are hidden.
+// The velocity of the line nearest device pixel `pixel` of an area of `area` pixels (NearestLine),
+// if it passes within `reach` device pixels of it, at the t that the line's own world window puts
+// on that pixel, where the line is drawn over that t; nothing for a line whose v0 and a are hidden.
 // It is the line's own v0 + a·t, not what its pixels show.
-std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPointF world,
-                                         QSizeF worldPerPixel, double t, double reach);
+std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPoint pixel, QSize area,
+                                         double reach);
 
 // The parts of the read-out, each in its own place: «t = 4,25 с», «v = 3,10 м/с» and
 // «на линии v = 4,00 м/с» (empty without a line).
@@ -46,6 +48,9 @@ struct ReadOutParts {
     QString t;
     QString v;
     QString onLine;
+    // Between two parts written in one line, and the least room between them where each is shown
+    // in its own place.
+    static constexpr QStringView Gap = u"   ";
     // The parts in one line, as a screen reader and the log get them.
     QString joined() const;
 };
