@@ -3,6 +3,7 @@
 #include "runtime/textbox.h"
 #include "window/form1.h"
 #include "window/graph/displacement/displacementmenu.h"
+#include "window/graph/lowerend/lowerend.h"
 
 #include <QPushButton>
 
@@ -33,6 +34,7 @@ const char16_t* buttonOf(PictureEventKind kind) {
 void setFields(const Form1& form, const FieldTexts& texts) {
     for (std::size_t i = 0; i < Fields.size(); ++i)
         form.fieldBoxes()[i]->setText(texts.*Fields[i].text);
+    form.lowerEnd().setValue(texts.vMin);
 }
 
 } // namespace
