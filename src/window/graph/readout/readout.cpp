@@ -56,8 +56,11 @@ void ReadOut::refresh() {
     }
     Reading reading = readingAt(m_area.mapping(), *place);
     if (m_lines)
-        reading.onLine = velocityOnLineNear(*m_lines, *place, m_area.areaSize(),
-                                            LineReach * m_area.devicePixelRatioF());
+        if (const std::optional<LineNearPlace> line = lineNear(
+                *m_lines, *place, m_area.areaSize(), LineReach * m_area.devicePixelRatioF())) {
+            reading.onLine = line->v;
+            reading.onLineNumber = line->number;
+        }
     showText(readOutParts(reading));
 }
 

@@ -81,8 +81,8 @@ Reading readingAt(const WorldMapping& mapping, QPoint pixel) {
     return reading;
 }
 
-std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPoint pixel, QSize area,
-                                         double reach) {
+std::optional<LineNearPlace> lineNear(const VelocityLines& lines, QPoint pixel, QSize area,
+                                      double reach) {
     const std::optional<NearLine> nearest = NearestLine(lines.lines(), QPointF(pixel), area);
     if (!nearest || nearest->distance > reach)
         return std::nullopt;
@@ -92,7 +92,8 @@ std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPoint pixe
     const double t = readingAt(LineMapping(line.values, area), pixel).t;
     if (!(t >= 0 && t <= line.values.tMax))
         return std::nullopt;
-    return line.values.velocityAt(t);
+    const int number = lines.lines().size() > 1 ? int(nearest->index) + 1 : 0;
+    return LineNearPlace{line.values.velocityAt(t), number};
 }
 
 QString ReadOutParts::joined() const {
@@ -110,8 +111,12 @@ ReadOutParts readOutParts(const Reading& reading) {
     ReadOutParts parts;
     parts.t = QStringLiteral("t = %1 с").arg(DecimalText(reading.t, reading.tDecimals));
     parts.v = QStringLiteral("v = %1 м/с").arg(DecimalText(reading.v, reading.vDecimals));
-    if (reading.onLine)
-        parts.onLine = QStringLiteral("на линии v = %1 м/с")
-                           .arg(DecimalText(*reading.onLine, reading.vDecimals));
+    if (reading.onLine) {
+        const QString v = DecimalText(*reading.onLine, reading.vDecimals);
+        parts.onLine =
+            reading.onLineNumber > 0
+                ? QStringLiteral("на линии %1: v = %2 м/с").arg(reading.onLineNumber).arg(v)
+                : QStringLiteral("на линии v = %1 м/с").arg(v);
+    }
     return parts;
 }
