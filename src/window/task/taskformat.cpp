@@ -309,7 +309,7 @@ double readValue(const QJsonObject& object, const QString& name, const QString& 
     return number;
 }
 
-std::optional<TaskDisplacement> readDisplacement(const QJsonObject& root) {
+std::optional<ShownDisplacement> readDisplacement(const QJsonObject& root) {
     const QJsonValue value = root.value(QStringLiteral("displacement"));
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
@@ -325,7 +325,7 @@ std::optional<TaskDisplacement> readDisplacement(const QJsonObject& root) {
     const auto lineValue = [&line, &path](const QString& name) {
         return readValue(line, name, path + QStringLiteral(".line.") + name);
     };
-    TaskDisplacement displacement{
+    ShownDisplacement displacement{
         .line = {.tMax = lineValue(QStringLiteral("tMax")),
                  .vMax = lineValue(QStringLiteral("vMax")),
                  .v0 = lineValue(QStringLiteral("v0")),
@@ -417,7 +417,7 @@ QByteArray writeTask(const Task& task) {
                                                              {QStringLiteral("vMax"), line.vMax},
                                                              {QStringLiteral("v0"), value(line.v0)},
                                                              {QStringLiteral("a"), value(line.a)},
-                                             {QStringLiteral("vMin"), line.vMin}}},
+                                                             {QStringLiteral("vMin"), line.vMin}}},
                         {QStringLiteral("from"), task.displacement->interval.from},
                         {QStringLiteral("to"), task.displacement->interval.to}});
     }
