@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 # as in debian/control. What building needs: its Build-Depends (debhelper builds the package) and
 # what they take for granted, build-essential (g++, and dpkg-dev, whose dpkg-buildflags the
 # release build also compiles with).
-packages=("cmake (>= 3.25)" ninja-build qt6-base-dev qt6-base-dev-tools debhelper build-essential)
+packages=("cmake (>= 3.25)" ninja-build qt6-base-dev qt6-base-dev-tools qt6-svg-dev debhelper
+    build-essential)
 # What running needs, the package's Depends: the layout's fonts come from fontconfig's
 # metric-compatible substitutes (Liberation Serif for Times New Roman: Liberation 2, in
 # fonts-liberation from Debian 13 on and in fonts-liberation2 before; DejaVu Sans for Verdana and
@@ -19,15 +20,17 @@ packages=("cmake (>= 3.25)" ninja-build qt6-base-dev qt6-base-dev-tools debhelpe
 packages+=(qt6-qpa-plugins qt6-translations-l10n "fonts-liberation (>= 1:2) | fonts-liberation2"
     fonts-dejavu-core fonts-dejavu-extra)
 # What the tests need besides: a real X server and its tools for the end-to-end tests (xclip reads
-# the X clipboards, poppler renders a saved PDF back; a D-Bus session, the AT-SPI bus and pyatspi
-# show what a screen reader is told, and Orca itself says what it speaks), the validators and
-# Debian package tools for the packaging tests (lintian checks the package, devscripts'
-# hardening-check its binary, man-db indexes its manual pages, git gives its snapshot version),
-# and clang with its runtime libraries for the libFuzzer targets.
+# the X clipboards, poppler renders a saved PDF back and librsvg a saved SVG; a D-Bus session, the
+# AT-SPI bus and pyatspi show what a screen reader is told, and Orca itself says what it speaks),
+# the validators and Debian package tools for the packaging tests (lintian checks the package,
+# devscripts' hardening-check its binary, man-db indexes its manual pages, git gives its snapshot
+# version; xdg-utils, shared-mime-info and GIO's gio say what a desktop makes of a task file), and
+# clang with its runtime libraries for the libFuzzer targets.
 if [ "$mode" = test ]; then
-    packages+=(xvfb xauth xdotool imagemagick x11-utils python3 xclip poppler-utils)
+    packages+=(xvfb xauth xdotool imagemagick x11-utils python3 xclip poppler-utils librsvg2-bin)
     packages+=(dbus-daemon at-spi2-core python3-pyatspi orca)
     packages+=(desktop-file-utils appstream lintian devscripts man-db git)
+    packages+=(xdg-utils shared-mime-info libglib2.0-bin)
     packages+=(clang libclang-rt-dev)
 fi
 
