@@ -234,7 +234,13 @@ void TestReadOutText::velocityOnALineNearby_data() {
         QTest::addRow("4 above, ratio %d", ratio)
             << ratio << 4 * ratio << 10.0 << false << QString();
         QTest::addRow("v0 and a hidden, ratio %d", ratio)
-            << ratio << 0 << 10.0 << true << QString();
+            << ratio << 0 << 10.0 << true << u"   на линии"_s;
+        QTest::addRow("hidden, 3 below, ratio %d", ratio)
+            << ratio << -3 * ratio << 10.0 << true << u"   на линии"_s;
+        QTest::addRow("hidden, 4 above, ratio %d", ratio)
+            << ratio << 4 * ratio << 10.0 << true << QString();
+        QTest::addRow("hidden, past the line's end, ratio %d", ratio)
+            << ratio << 0 << 3.99 << true << QString();
         QTest::addRow("past the line's end, ratio %d", ratio)
             << ratio << 0 << 3.99 << false << QString();
     }
@@ -262,6 +268,7 @@ void TestReadOutText::velocityOnALineNearby() {
     Reading reading = readingAt(mapping, pixel);
     const QString pointer = readOutParts(reading).joined();
     reading.onLine = velocityOnLineNear(lines, pixel, areaAt(ratio), 3.0 * ratio);
+    reading.onConcealedLine = concealedLineNear(lines, pixel, areaAt(ratio), 3.0 * ratio);
     const QString text = readOutParts(reading).joined();
     QCOMPARE(text, pointer + expected);
 }

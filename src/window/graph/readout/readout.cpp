@@ -55,9 +55,11 @@ void ReadOut::refresh() {
         return;
     }
     Reading reading = readingAt(m_area.mapping(), *place);
-    if (m_lines)
-        reading.onLine = velocityOnLineNear(*m_lines, *place, m_area.areaSize(),
-                                            LineReach * m_area.devicePixelRatioF());
+    if (m_lines) {
+        const double reach = LineReach * m_area.devicePixelRatioF();
+        reading.onLine = velocityOnLineNear(*m_lines, *place, m_area.areaSize(), reach);
+        reading.onConcealedLine = concealedLineNear(*m_lines, *place, m_area.areaSize(), reach);
+    }
     showText(readOutParts(reading));
 }
 

@@ -81,18 +81,34 @@ Reading readingAt(const WorldMapping& mapping, QPoint pixel) {
     return reading;
 }
 
-std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPoint pixel, QSize area,
-                                         double reach) {
+namespace {
+
+// The line within reach of the pixel and drawn over the t its own window puts there.
+std::optional<std::pair<const VelocityLine*, double>>
+lineThrough(const VelocityLines& lines, QPoint pixel, QSize area, double reach) {
     const std::optional<NearLine> nearest = NearestLine(lines.lines(), QPointF(pixel), area);
     if (!nearest || nearest->distance > reach)
         return std::nullopt;
     const VelocityLine& line = lines.lines()[nearest->index];
-    if (lines.isConcealed(line))
-        return std::nullopt;
     const double t = readingAt(LineMapping(line.values, area), pixel).t;
     if (!(t >= 0 && t <= line.values.tMax))
         return std::nullopt;
-    return line.values.velocityAt(t);
+    return std::pair{&line, t};
+}
+
+} // namespace
+
+std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPoint pixel, QSize area,
+                                         double reach) {
+    const auto through = lineThrough(lines, pixel, area, reach);
+    if (!through || lines.isConcealed(*through->first))
+        return std::nullopt;
+    return through->first->values.velocityAt(through->second);
+}
+
+bool concealedLineNear(const VelocityLines& lines, QPoint pixel, QSize area, double reach) {
+    const auto through = lineThrough(lines, pixel, area, reach);
+    return through && lines.isConcealed(*through->first);
 }
 
 QString ReadOutParts::joined() const {
@@ -113,5 +129,7 @@ ReadOutParts readOutParts(const Reading& reading) {
     if (reading.onLine)
         parts.onLine = QStringLiteral("на линии v = %1 м/с")
                            .arg(DecimalText(*reading.onLine, reading.vDecimals));
+    else if (reading.onConcealedLine)
+        parts.onLine = QStringLiteral("на линии");
     return parts;
 }

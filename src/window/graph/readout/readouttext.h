@@ -30,6 +30,8 @@ struct Reading {
     int vDecimals = 0;
     // The velocity at t of a velocity line drawn through the place, when its values may be shown.
     std::optional<double> onLine;
+    // A line drawn through the place whose v0 and a are hidden: it is there, and no more is said.
+    bool onConcealedLine = false;
 };
 
 // The reading at a device pixel of an area with that mapping, without a line's value.
@@ -41,9 +43,11 @@ Reading readingAt(const WorldMapping& mapping, QPoint pixel);
 // It is the line's own v0 + a·t, not what its pixels show.
 std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPoint pixel, QSize area,
                                          double reach);
+// Whether the line found there in the same way is one whose v0 and a are hidden.
+bool concealedLineNear(const VelocityLines& lines, QPoint pixel, QSize area, double reach);
 
 // The parts of the read-out, each in its own place: «t = 4,25 с», «v = 3,10 м/с» and
-// «на линии v = 4,00 м/с» (empty without a line).
+// «на линии v = 4,00 м/с» (just «на линии» on a concealed line, empty without a line).
 struct ReadOutParts {
     QString t;
     QString v;
