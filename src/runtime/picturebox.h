@@ -39,6 +39,8 @@ public:
     // of the picture. In grey for a page printed in grey.
     void paintPictureLayers(QPainter& painter, const QImage& picture, const WorldMapping& mapping,
                             bool forGrey = false) const;
+    // Whether a layer that belongs to the picture is on the area now.
+    bool hasPictureLayers() const;
 
     // Layers are painted over the picture on every repaint, in the order they were added; the area
     // does not own them, and a layer must be removed before it goes. A layer that is a child
@@ -64,6 +66,18 @@ public:
     bool isReadable() const {
         return m_readable && !m_mapping.isEmpty() && m_mapping.isFiniteOver(areaSize());
     }
+
+    // What the area shows and the world window it stands in, for putting them back later.
+    struct Kept {
+        QImage pixels; // the snapshot, in device pixels at the area's ratio
+        bool scaled = false;
+        bool readable = false;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    Kept kept() const;
+    // Puts back what kept() took, as long as the area still has that size and ratio; false, and
+    // nothing changed, otherwise.
+    bool putBack(const Kept& kept);
 
     void Scale(double x1, double y1, double x2, double y2) override;
     void Line(float x1, float y1, float x2, float y2, Color color) override;

@@ -7,6 +7,7 @@
 #include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "window/graph/displacement/displacementmenu.h"
+#include "window/graph/lowerend/lowerend.h"
 #include "window/picture/pagedrawing.h"
 #include "window/picture/picturefile.h"
 #include "window/picture/picturemenu.h"
@@ -307,9 +308,11 @@ void TestPicturePage::placesAreTheScreens() {
             const QPoint dot =
                 across ? QPoint(picture.left() + i, picture.top() + int((at.y() + 0.5) * square))
                        : QPoint(picture.left() + int((at.x() + 0.5) * square), picture.top() + i);
-            // The line is left out: it crosses only once, between two grid lines.
-            const bool inked =
-                i < length && page.pixel(dot) != qRgb(255, 255, 255) && !isReddish(page.pixel(dot));
+            // The line is left out, with the edges a viewer smooths: it crosses only once, between
+            // two grid lines.
+            const QRgb rgb = page.pixel(dot);
+            const bool inked = i < length && rgb != qRgb(255, 255, 255) &&
+                               qRed(rgb) <= std::max(qGreen(rgb), qBlue(rgb)) + 8;
             if (inked && start < 0)
                 start = i;
             if (!inked && start >= 0) {
@@ -383,6 +386,8 @@ void TestPicturePage::greyPageHasBlackAxesOverALighterGrid() {
             QVERIFY(dialog);
             auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
             QCOMPARE(types->itemText(2), u"Документ PDF для чёрно-белой печати (*.pdf)"_s);
+            // From the first type, whichever the last save chose.
+            QTest::keyClick(types, Qt::Key_Home);
             QTest::keyClick(types, Qt::Key_Down);
             QTest::keyClick(types, Qt::Key_Down);
             QCOMPARE(types->currentIndex(), 2);
@@ -470,6 +475,17 @@ void TestPicturePage::setUpLineUnderTheGraph_data() {
         << QString();
     QTest::newRow("erased: no line to tell of") << QStringList{u"cmd4"_s} << axes << u"v0"_s;
     QTest::newRow("cleared: the date alone") << QStringList{u"cmd2"_s} << QString() << u"Ось"_s;
+    const QString twoLines = axes + u" 1: v0 = 2 м/с, a = 0,5 м/с²; 2: v0 = 8 м/с, a = −1 м/с²."_s;
+    QTest::newRow("two lines, each by its number")
+        << QStringList{u"second line"_s} << twoLines << QString();
+    QTest::newRow("two lines hidden")
+        << QStringList{u"Command2"_s, u"second line"_s}
+        << axes + u" 1: v0 = ?, a = ?; 2: v0 = ?, a = ?."_s << u"v0 = 2"_s;
+    QTest::newRow("the v axis from -10")
+        << QStringList{u"from -10"_s, u"cmd1"_s}
+        << u"Ось t: до 10 с, подписи через 2 с. Ось v: от −10 до 10 м/с, подписи через 2 м/с. "
+           u"v0 = 2 м/с, a = 0,5 м/с²."_s
+        << QString();
 }
 
 // The line under the graph on the page, as the PDF's text reads, followed by the date.
@@ -480,9 +496,15 @@ void TestPicturePage::setUpLineUnderTheGraph() {
     REQUIRE_POPPLER();
     drawTypicalUse();
     for (const QString& step : steps) {
-        if (step == u"retype")
+        if (step == u"retype") {
             m_form->type({u"20"_s, u"0.5"_s, u"10"_s, u"2"_s, u"3"_s, u"1"_s});
-        else
+        } else if (step == u"second line") {
+            m_form->field(u"txt7"_s)->setText(u"8"_s);
+            m_form->field(u"txt8"_s)->setText(u"-1"_s);
+            m_form->click(u"cmd3"_s);
+        } else if (step == u"from -10") {
+            QVERIFY(m_form->lowerEnd().setValue(-10));
+        } else
             m_form->click(step);
     }
     const QString date =
@@ -588,7 +610,7 @@ void TestPicturePage::drawnAgainOrScreenPixels_data() {
     QTest::newRow("the line stopped part-way") << u"stopped"_s << false;
     QTest::newRow("cleared during the line") << u"cleared"_s << false;
     QTest::newRow("saved while the line is drawn") << u"during"_s << true;
-    QTest::newRow("beyond the bound of points") << u"bound"_s << true;
+    QTest::newRow("beyond the bound of labels") << u"bound"_s << true;
 }
 
 // A nested, stopped or cleared-under drawing is drawn again at the page's resolution; only while a
@@ -603,9 +625,9 @@ void TestPicturePage::drawnAgainOrScreenPixels() {
         taken = TakePagePicture(*m_form->pic1(), m_form->drawingRecord(), m_form->velocityLines());
     };
     if (how == u"bound") {
-        // 2·10^7 points, twice the bound.
-        m_form->type({u"20000"_s, u"2000"_s, u"10"_s, u"2"_s, u"0"_s, u"0.0004"_s});
-        m_form->click(u"cmd3"_s);
+        // About 6100 labels along t, every 0.01 to 60.
+        m_form->type({u"60"_s, u"0.01"_s, u"10"_s, u"2"_s});
+        m_form->click(u"cmd1"_s);
         take();
     } else {
         QVERIFY(m_form->plotLongLineWith([&] {
@@ -621,7 +643,7 @@ void TestPicturePage::drawnAgainOrScreenPixels() {
         if (how != u"during")
             take();
     }
-    QCOMPARE(bool(taken.redraw), how != u"during"_s);
+    QCOMPARE(bool(taken.paintVectors), !screenPixels);
     const QImage screen = taken.screen;
     const QString pagePath = m_files.filePath(u"taken.pdf"_s);
     QCOMPARE(savePicture(taken, pagePath, pageHeadingOf(*m_form)), QString());

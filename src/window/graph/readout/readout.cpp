@@ -55,11 +55,13 @@ void ReadOut::refresh() {
         return;
     }
     Reading reading = readingAt(m_area.mapping(), *place);
-    if (m_lines) {
-        const double reach = LineReach * m_area.devicePixelRatioF();
-        reading.onLine = velocityOnLineNear(*m_lines, *place, m_area.areaSize(), reach);
-        reading.onConcealedLine = concealedLineNear(*m_lines, *place, m_area.areaSize(), reach);
-    }
+    if (m_lines)
+        if (const std::optional<LineNearPlace> line = lineNear(
+                *m_lines, *place, m_area.areaSize(), LineReach * m_area.devicePixelRatioF())) {
+            reading.onLine = line->v;
+            reading.onConcealedLine = !line->v;
+            reading.onLineNumber = line->number;
+        }
     showText(readOutParts(reading));
 }
 

@@ -81,11 +81,8 @@ Reading readingAt(const WorldMapping& mapping, QPoint pixel) {
     return reading;
 }
 
-namespace {
-
-// The line within reach of the pixel and drawn over the t its own window puts there.
-std::optional<std::pair<const VelocityLine*, double>>
-lineThrough(const VelocityLines& lines, QPoint pixel, QSize area, double reach) {
+std::optional<LineNearPlace> lineNear(const VelocityLines& lines, QPoint pixel, QSize area,
+                                      double reach) {
     const std::optional<NearLine> nearest = NearestLine(lines.lines(), QPointF(pixel), area);
     if (!nearest || nearest->distance > reach)
         return std::nullopt;
@@ -93,22 +90,10 @@ lineThrough(const VelocityLines& lines, QPoint pixel, QSize area, double reach) 
     const double t = readingAt(LineMapping(line.values, area), pixel).t;
     if (!(t >= 0 && t <= line.values.tMax))
         return std::nullopt;
-    return std::pair{&line, t};
-}
-
-} // namespace
-
-std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPoint pixel, QSize area,
-                                         double reach) {
-    const auto through = lineThrough(lines, pixel, area, reach);
-    if (!through || lines.isConcealed(*through->first))
-        return std::nullopt;
-    return through->first->values.velocityAt(through->second);
-}
-
-bool concealedLineNear(const VelocityLines& lines, QPoint pixel, QSize area, double reach) {
-    const auto through = lineThrough(lines, pixel, area, reach);
-    return through && lines.isConcealed(*through->first);
+    const int number = lines.lines().size() > 1 ? int(nearest->index) + 1 : 0;
+    if (lines.isConcealed(line))
+        return LineNearPlace{std::nullopt, number};
+    return LineNearPlace{line.values.velocityAt(t), number};
 }
 
 QString ReadOutParts::joined() const {
@@ -126,10 +111,15 @@ ReadOutParts readOutParts(const Reading& reading) {
     ReadOutParts parts;
     parts.t = QStringLiteral("t = %1 с").arg(DecimalText(reading.t, reading.tDecimals));
     parts.v = QStringLiteral("v = %1 м/с").arg(DecimalText(reading.v, reading.vDecimals));
-    if (reading.onLine)
-        parts.onLine = QStringLiteral("на линии v = %1 м/с")
-                           .arg(DecimalText(*reading.onLine, reading.vDecimals));
-    else if (reading.onConcealedLine)
-        parts.onLine = QStringLiteral("на линии");
+    if (reading.onLine) {
+        const QString v = DecimalText(*reading.onLine, reading.vDecimals);
+        parts.onLine =
+            reading.onLineNumber > 0
+                ? QStringLiteral("на линии %1: v = %2 м/с").arg(reading.onLineNumber).arg(v)
+                : QStringLiteral("на линии v = %1 м/с").arg(v);
+    } else if (reading.onConcealedLine)
+        parts.onLine = reading.onLineNumber > 0
+                           ? QStringLiteral("на линии %1").arg(reading.onLineNumber)
+                           : QStringLiteral("на линии");
     return parts;
 }
