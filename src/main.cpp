@@ -5,6 +5,7 @@
 #include "window/form1.h"
 #include "window/mainwindow/commandline.h"
 #include "window/mainwindow/mainwindow.h"
+#include "window/task/taskcommands.h"
 #include "window/translation.h"
 
 #include <QApplication>
@@ -40,5 +41,10 @@ int main(int argc, char* argv[]) {
     dumpGeometryIfAsked(window);
     reportStartupIfAsked(window);
     logReadOutIfAsked(window.form());
+    // Once the window is up, so that a file that cannot be opened is told of over it.
+    if (!commandLine.taskPath.isEmpty())
+        QMetaObject::invokeMethod(
+            &window, [&window, path = commandLine.taskPath] { window.tasks().open(path); },
+            Qt::QueuedConnection);
     return app.exec();
 }

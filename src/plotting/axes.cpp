@@ -33,7 +33,7 @@ void DrawAxes(const FieldTexts& fields, Surface& pic1) {
     const double vMax = ReadNumber(fields, VMax);
     const std::int16_t vStep = RoundToInt16(ReadNumber(fields, VStep), VStep);
 
-    Scale(pic1, GraphWindow(tMax, vMax));
+    Scale(pic1, GraphWindow(tMax, vMax, fields.vMin));
     PassBudget labels(MostLabels);
 
     pic1.Line(float(AxisMin), 0.0f, float(tMax), 0.0f, AxisColor);
@@ -49,10 +49,10 @@ void DrawAxes(const FieldTexts& fields, Surface& pic1) {
     pic1.PSet(float(tMax - RoundToInt16(tStep * TCaptionFactor, TStep)), 0.0f, AxisColor);
     pic1.Print(TCaption);
 
-    pic1.Line(0.0f, float(AxisMin), 0.0f, float(vMax), AxisColor);
+    pic1.Line(0.0f, float(fields.vMin), 0.0f, float(vMax), AxisColor);
     {
         const double end = vMax - vStep;
-        const double start = WholePart(Quotient(AxisMin, vStep, VStep)) * vStep;
+        const double start = WholePart(Quotient(fields.vMin, vStep, VStep)) * vStep;
         BoundedLoop(labels, start, end, vStep, tooManyVLabels, [&](double v) {
             pic1.PSet(0.0f, float(v));
             pic1.Print(LabelText(v, vStep));

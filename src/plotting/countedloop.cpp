@@ -72,32 +72,6 @@ std::uint64_t passesAtOnce(double counter, double end, double step, double incre
 
 } // namespace
 
-std::uint64_t CountedLoopPasses(double start, double end, double step, std::uint64_t most) {
-    double counter = start;
-    std::uint64_t passes = 0;
-    bool steady = false; // the counter was reached by a step inside its binade
-    while (step >= 0 ? counter <= end : counter >= end) {
-        if (passes >= most)
-            return most + 1;
-        const double next = counter + step;
-        if (steady) {
-            const double increment = next - counter;
-            const std::uint64_t atOnce = passesAtOnce(counter, end, step, increment, most - passes);
-            if (atOnce > 1) {
-                counter += double(atOnce) * increment;
-                passes += atOnce;
-                continue;
-            }
-        }
-        ++passes;
-        if (next == counter)
-            return passes;
-        steady = steppedInside(counter, step);
-        counter = next;
-    }
-    return passes;
-}
-
 LoopCounter::LoopCounter(double start, double end, double step)
     : m_counter(start)
     , m_end(end)
@@ -124,6 +98,24 @@ void LoopCounter::findSteadyPasses(bool steppedInsideBinade) {
     const std::uint64_t atOnce = passesAtOnce(m_counter, m_end, m_step, m_increment,
                                               std::numeric_limits<std::uint64_t>::max());
     m_ahead = atOnce > 1 ? atOnce - 1 : 0;
+}
+
+std::uint64_t CountedLoopPasses(double start, double end, double step, std::uint64_t most) {
+    LoopCounter counter(start, end, step);
+    std::uint64_t passes = 0;
+    while (counter.running()) {
+        if (passes >= most)
+            return most + 1;
+        // Moving to the pass `ahead` on counts the current one and those between.
+        if (const std::uint64_t ahead = std::min(counter.steadyAhead(), most - passes)) {
+            counter.skip(ahead);
+            passes += ahead;
+            continue;
+        }
+        ++passes;
+        counter.advance();
+    }
+    return passes;
 }
 
 std::optional<std::uint64_t> PassBudget::take(double start, double end, double step) {

@@ -23,35 +23,18 @@ inline constexpr std::uint64_t FuzzMostPasses = VELOCITY_FUZZ_MOST_PASSES;
 inline constexpr std::uint64_t FuzzMostPasses = 0;
 #endif
 
-// Runs body(counter) from start while the counter is not beyond end (<= end for a step >= 0,
-// >= end for a negative step), adding the step to the counter after every pass. A loop whose
-// counter no longer moves when the step is added stops rather than running forever.
-template <typename Body> void CountedLoop(double start, double end, double step, Body&& body) {
-    double counter = start;
-    [[maybe_unused]] std::uint64_t passes = 0;
-    while (step >= 0 ? counter <= end : counter >= end) {
-        if constexpr (FuzzMostPasses > 0) {
-            if (passes++ == FuzzMostPasses)
-                return;
-        }
-        body(counter);
-        const double next = counter + step;
-        if (next == counter)
-            return;
-        counter = next;
-    }
-}
-
-// How many passes CountedLoop(start, end, step, ...) makes, by its own rule (the counter
-// accumulates, and a counter that no longer moves ends the loop), worked out before the first pass
-// without making them all. Exact up to `most`; any larger count comes back as most + 1.
+// How many passes CountedLoop(start, end, step, ...) makes, worked out before the first pass by
+// LoopCounter without making them all. Exact up to `most`; any larger count comes back as most + 1.
 std::uint64_t CountedLoopPasses(double start, double end, double step, std::uint64_t most);
 // The most passes CountedLoopPasses tells apart: every count a loop of doubles can make.
 inline constexpr std::uint64_t MostPasses = std::numeric_limits<std::uint64_t>::max() - 1;
 
-// The counter of CountedLoop(start, end, step, ...) by the loop's own rule, a pass at a time or
-// many at once: inside one binade the counter advances by a fixed increment, so where that is
-// certain a pass far ahead is reached without making the passes between.
+// The counted loop's counter, and the one place its rule is written: from start while the counter
+// is not beyond end (<= end for a step >= 0, >= end for a negative step), adding the step after
+// every pass; a counter that no longer moves when the step is added ends the loop rather than
+// running it forever. A pass at a time or many at once: inside one binade the counter advances by
+// a fixed increment, so where that is certain a pass far ahead is reached without making the
+// passes between.
 class LoopCounter {
 public:
     LoopCounter(double start, double end, double step);
@@ -80,6 +63,18 @@ private:
     double m_increment = 0;
     std::uint64_t m_ahead = 0;
 };
+
+// Runs body(counter) for every pass of LoopCounter(start, end, step).
+template <typename Body> void CountedLoop(double start, double end, double step, Body&& body) {
+    [[maybe_unused]] std::uint64_t passes = 0;
+    for (LoopCounter counter(start, end, step); counter.running(); counter.advance()) {
+        if constexpr (FuzzMostPasses > 0) {
+            if (passes++ == FuzzMostPasses)
+                return;
+        }
+        body(counter.counter());
+    }
+}
 
 // Where a pass lands, as keyAt(counter) tells it, changes at most once along a run of passes that
 // land alike: the key of every counter is a monotone function of it. From the current pass, which

@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringView>
 
-// The six fields' texts, as read at the click. Each is initialised, so that a designated
-// initialiser may leave out the fields it does not need.
+// The left end of the t axis, and the bottom end of the v axis unless the user sets another.
+inline constexpr double AxisMin = -1.0;
+
+// The six fields' texts, as read at the click, and the v axis's lower end set at that moment.
+// Each is initialised, so that a designated initialiser may leave out what it does not need.
 struct FieldTexts {
     QString tMax{};
     QString tStep{};
@@ -15,6 +18,8 @@ struct FieldTexts {
     QString vStep{};
     QString v0{};
     QString a{};
+    // Not a field: a setting of the run, negative, that every drawing's window starts v at.
+    double vMin = AxisMin;
     friend bool operator==(const FieldTexts&, const FieldTexts&) = default;
 };
 

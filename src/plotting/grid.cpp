@@ -4,6 +4,8 @@
 #include "plotting/operations.h"
 #include "runtime/events.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr double GridStep = 1.0;
@@ -25,7 +27,7 @@ void DrawGrid(const FieldTexts& fields, Surface& pic1) {
     const double tMax = ReadNumber(fields, FieldOf(&FieldTexts::tMax));
     const double vMax = ReadNumber(fields, FieldOf(&FieldTexts::vMax));
 
-    Scale(pic1, GraphWindow(tMax, vMax));
+    Scale(pic1, GraphWindow(tMax, vMax, fields.vMin));
 
     // Lines between the same ends that cover the same row (or column) set the same pixels, so of a
     // run of them only the first is drawn; with thousands of lines to a pixel that is most of them.
@@ -36,7 +38,7 @@ void DrawGrid(const FieldTexts& fields, Surface& pic1) {
         return pixels.rowOfLine(float(v));
     };
     const auto vertical = [&](double t) {
-        pic1.Line(float(t), float(AxisMin), float(t), float(vMax), GridColor);
+        pic1.Line(float(t), float(fields.vMin), float(t), float(vMax), GridColor);
     };
     const auto column = [](const DevicePixels& pixels, double t) {
         return pixels.columnOfLine(float(t));
@@ -47,9 +49,10 @@ void DrawGrid(const FieldTexts& fields, Surface& pic1) {
         CountedLoopOnPixels(start, end, GridStep, pic1, draw, place, DoEventsAfter);
     };
     // The axes run at 0, so the lines below and left of it stop at -1 and the others start at 1;
-    // a loop from AxisMin to -1 makes no pass should AxisMin ever be 0 or above.
+    // a loop from AxisMin to -1 makes no pass should AxisMin ever be 0 or above. Below v = 0 they
+    // start at the lowest whole v in the window, AxisMin itself when it is the lower end.
     PassBudget budget(MostGridLines);
-    lines(budget, AxisMin, -GridStep, tooManyHorizontal, horizontal, row);
+    lines(budget, std::ceil(fields.vMin), -GridStep, tooManyHorizontal, horizontal, row);
     lines(budget, GridStep, vMax, tooManyHorizontal, horizontal, row);
     lines(budget, AxisMin, -GridStep, tooManyVertical, vertical, column);
     lines(budget, GridStep, tMax, tooManyVertical, vertical, column);

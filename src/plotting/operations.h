@@ -6,6 +6,9 @@
 #include "runtime/color.h"
 #include "runtime/surface.h"
 
+#include <algorithm>
+#include <cmath>
+
 // What every drawing behind a button is: the window runs it, the tests, the benchmark and the fuzz
 // target call it.
 using Operation = void(const FieldTexts& fields, Surface& pic1);
@@ -22,8 +25,6 @@ inline constexpr Color PlotColor = Color::fromBgr(0x0000FF); // red, RGB #FF0000
 inline constexpr Color AreaBackColor = White;
 inline constexpr Color EraseColor = AreaBackColor;
 inline constexpr Color GridColor = Color::fromBgr(0xE0E0E0); // light grey, RGB #E0E0E0
-// The left end of the t axis and the bottom end of the v axis, whatever the fields hold.
-inline constexpr double AxisMin = -1.0;
 // Distance in t between two points of the velocity line.
 inline constexpr double PlotStep = 0.001;
 
@@ -35,9 +36,9 @@ struct WorldWindow {
     double right = 0;
     double bottom = 0;
 };
-// The window every drawing sets: t from AxisMin to tMax, v from AxisMin to vMax.
-inline WorldWindow GraphWindow(double tMax, double vMax) {
-    return {AxisMin, vMax, tMax, AxisMin};
+// The window every drawing sets: t from AxisMin to tMax, v from vMin to vMax.
+inline WorldWindow GraphWindow(double tMax, double vMax, double vMin) {
+    return {AxisMin, vMax, tMax, vMin};
 }
 inline void Scale(Surface& pic1, const WorldWindow& window) {
     pic1.Scale(window.left, window.top, window.right, window.bottom);
@@ -50,10 +51,19 @@ struct VelocityLineValues {
     double vMax = 0;
     double v0 = 0;
     double a = 0;
+    double vMin = AxisMin;
     friend bool operator==(const VelocityLineValues&, const VelocityLineValues&) = default;
-    double velocityAt(double t) const { return a * t + v0; }
+    // v0 + a·t, and 0 where the sum is no more than the rounding of its terms (0.3 − 0.1·3 is
+    // 0, not −5.55e-17), so that what is drawn, shaded and written agrees on where v = 0.
+    double velocityAt(double t) const {
+        const double at = a * t;
+        const double v = at + v0;
+        return std::abs(v) < Residue * std::max(std::abs(at), std::abs(v0)) ? 0.0 : v;
+    }
+    // The share of the larger term below which a sum is only their rounding.
+    static constexpr double Residue = 1e-12;
     // The world window the line is drawn in.
-    WorldWindow window() const { return GraphWindow(tMax, vMax); }
+    WorldWindow window() const { return GraphWindow(tMax, vMax, vMin); }
 };
 // Throws Failure where a field holds a number beyond a double.
 VelocityLineValues ReadVelocityLine(const FieldTexts& fields);

@@ -13,6 +13,7 @@ VelocityLineValues ReadVelocityLine(const FieldTexts& fields) {
     line.vMax = ReadNumber(fields, FieldOf(&FieldTexts::vMax));
     line.v0 = ReadNumber(fields, FieldOf(&FieldTexts::v0));
     line.a = ReadNumber(fields, FieldOf(&FieldTexts::a));
+    line.vMin = fields.vMin;
     return line;
 }
 

@@ -5,6 +5,7 @@
 #include "window/fieldaccessible.h"
 #include "window/form1.h"
 #include "window/formfields.h"
+#include "window/notification.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -54,6 +55,8 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String(TextBox::staticMetaObject.className()))
         return new FieldAccessible(static_cast<TextBox*>(widget));
+    if (className == QLatin1String(Notification::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
 }
 

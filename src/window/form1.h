@@ -3,6 +3,7 @@
 
 #include "plotting/operations.h"
 #include "window/commands.h"
+#include "window/document/document.h"
 #include "window/graph/velocitylines.h"
 #include "window/picture/drawingrecord.h"
 #include "window/picture/drawingrecorder.h"
@@ -13,7 +14,12 @@
 #include <QWidget>
 
 class Crosshair;
+class DisplacementMenu;
+struct DocumentState;
+class LowerEnd;
 class PictureMenu;
+class PictureUndo;
+class QAction;
 
 namespace Ui {
 class Form1;
@@ -48,6 +54,21 @@ public:
     const DrawingRecord& drawingRecord() const { return m_recorder.record(); }
     // pic1's context menu, whose items the menu bar shows too.
     PictureMenu& pictureMenu() const { return *m_pictureMenu; }
+    // The v axis's lower end, which every drawing reads at its click with the fields' texts.
+    LowerEnd& lowerEnd() const { return *m_lowerEnd; }
+
+    // The document the window shows now: a drawing under way is on its record as far as it has
+    // got, as though stopped there.
+    Document document() const;
+    // Makes `document` the window's, as one command that Undo takes back: its texts in the fields,
+    // its picture drawn on pic1 from its record as a drawing is (with the progress bar and
+    // «Остановить» once it lasts), then its displacement. Running drawings are stopped first, and
+    // it happens once they have returned.
+    void setDocument(const Document& document);
+    // Undo and Redo, enabled while there is a step to move over; their keys work anywhere in the
+    // window but in a shown field with an edit of its own to undo.
+    QAction& undoAction() const;
+    QAction& redoAction() const;
 
 signals:
     // A drawing ran to its end (whole) or was stopped part-way; one that failed is told by its
@@ -55,6 +76,9 @@ signals:
     void drawingEnded(PictureEventKind kind, const FieldTexts& fields, bool whole);
     // pic1 was cleared, by «Очистить» or «Очистить все».
     void pictureCleared();
+    // The document changed: a drawing began or ended, a clear, a field's text, the displacement,
+    // an undo or a redo.
+    void documentChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,15 +98,23 @@ private:
     void run(PictureEventKind kind, const FieldTexts& fields, bool concealed, PassWatch watch,
              bool live);
     bool initialValuesHidden() const;
+    DocumentState currentState(bool withFields) const;
+    // Makes a state the document's, with nothing running: from its checkpoint where it has one,
+    // else by drawing its record again on pic1.
+    void restore(const DocumentState& state);
+    void replayOnPic1(const DocumentState& state);
 
     std::unique_ptr<Ui::Form1> ui;
     FieldBoxes m_fields{};
     FailureReporter m_reportFailure;
     std::function<void()> m_requestQuit;
     PictureMenu* m_pictureMenu;
+    LowerEnd* m_lowerEnd = nullptr;
     std::deque<Drawing> m_waitingDrawings;
     VelocityLines m_velocityLines;
     // Goes before the window's controls do, since it takes itself off pic1 as it goes.
     std::unique_ptr<Crosshair> m_crosshair;
     DrawingRecorder m_recorder;
+    DisplacementMenu* m_displacement;
+    PictureUndo* m_undo;
 };

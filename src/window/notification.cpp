@@ -1,7 +1,5 @@
 #include "window/notification.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QLabel>
 
 namespace {
@@ -14,18 +12,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {}
 };
-
-QAccessibleInterface* notificationInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String(Notification::staticMetaObject.className()) &&
-        object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
-    return nullptr;
-}
-
-void installNotificationInterface() {
-    QAccessible::installFactory(notificationInterface);
-}
-Q_CONSTRUCTOR_FUNCTION(installNotificationInterface)
 
 } // namespace
 

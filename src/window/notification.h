@@ -6,6 +6,7 @@
 
 class QLabel;
 
+// Its role for assistive technology is given where every control's is, in accessibility.cpp.
 class Notification : public QWidget {
     Q_OBJECT
 public:

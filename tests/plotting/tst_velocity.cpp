@@ -59,6 +59,8 @@ private slots:
     void eventsRunNestedInTheDrawing();
     void eraseLeavesNoRed_data();
     void eraseLeavesNoRed();
+    void velocityAtHasNoResidue_data();
+    void velocityAtHasNoResidue();
 };
 
 void TestVelocity::points_data() {
@@ -213,6 +215,30 @@ void TestVelocity::eraseLeavesNoRed() {
     QVERIFY(pixelsOf(erased, PlotColor).empty());
     for (const auto& [x, y] : line)
         QCOMPARE(erased.pixel(x, y), White.toRgb());
+}
+
+void TestVelocity::velocityAtHasNoResidue_data() {
+    QTest::addColumn<double>("v0");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("t");
+    QTest::addColumn<double>("v");
+    QTest::newRow("decimal residue") << 0.3 << -0.1 << 3.0 << 0.0;
+    QTest::newRow("residue the other way") << -0.3 << 0.1 << 3.0 << 0.0;
+    QTest::newRow("exactly 0") << 1.0 << -0.5 << 2.0 << 0.0;
+    QTest::newRow("small, not a residue") << 1e-13 << 0.0 << 5.0 << 1e-13;
+    QTest::newRow("near 0, more than a residue") << 0.3 << -0.1 << 2.999 << 0.3 - 0.1 * 2.999;
+    // Beyond the doubles the sum is not a rounding: it stays where the terms put it.
+    QTest::newRow("beyond the doubles") << 1.0 << 1e308 << 10.0 << qInf();
+    QTest::newRow("beyond, downwards") << -1.0 << -1e308 << 10.0 << -qInf();
+}
+
+// The one v at t that the line, the read-out, the nearest line and the displacement all take.
+void TestVelocity::velocityAtHasNoResidue() {
+    QFETCH(double, v0);
+    QFETCH(double, a);
+    QFETCH(double, t);
+    QFETCH(double, v);
+    QCOMPARE(VelocityLineValues({10, 10, v0, a}).velocityAt(t), v);
 }
 
 QTEST_MAIN(TestVelocity)

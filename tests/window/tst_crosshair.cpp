@@ -98,11 +98,9 @@ void TestCrosshair::tabThenRightFiveTimes() {
     QCOMPARE(m_crosshair->pixel(), start + QPoint(5, 0));
     QCOMPARE(m_readOut->text(), readingAt(start + QPoint(5, 0)));
     QVERIFY(m_readOut->showsKeyboardPlace());
-    QCOMPARE(m_crosshair->t(), ::readingAt(m_pic1->mapping(), start + QPoint(5, 0)).t);
     // Gone with the focus, and back where it was with it.
     m_form->button(u"cmd2"_s)->setFocus();
     QCOMPARE(m_crosshair->pixel(), std::nullopt);
-    QCOMPARE(m_crosshair->t(), std::nullopt);
     QCOMPARE(m_readOut->text(), QString());
     m_pic1->setFocus(Qt::TabFocusReason);
     QCOMPARE(m_crosshair->pixel(), start + QPoint(5, 0));

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -162,7 +163,8 @@ void TestNearestLine::lineMappingOnAPage() {
 }
 
 // Every pixel of a column between two lines that cross, and a row across the crossing: wherever
-// the read-out names a line, the displacement takes that line, and it takes one everywhere.
+// the read-out names a line by its number, the displacement takes that line, and it takes one
+// everywhere.
 void TestNearestLine::readOutAndDisplacementPickTheSameLine() {
     m_form->type({.tMax = u"10"_s,
                   .tStep = u"2"_s,
@@ -200,22 +202,14 @@ void TestNearestLine::readOutAndDisplacementPickTheSameLine() {
         const VelocityLineValues taken = displacement().layer().shading()->line;
         readOut().showKeyboardPlace(place);
         const QString text = readOut().text();
-        const qsizetype on = text.indexOf(u"на линии"_s);
-        if (on < 0)
+        const QRegularExpressionMatch on =
+            QRegularExpression(u"на линии (\\d+): v = "_s).match(text);
+        if (!on.hasMatch())
             continue;
         ++named;
-        // The line whose value at the place's t the read-out shows.
-        const Reading reading = readingAt(pic1.mapping(), place);
-        const QString shown = text.mid(on);
-        QStringList values;
-        for (const VelocityLine& line : lines.lines())
-            values << readOutParts({reading.t, reading.tDecimals, 0, reading.vDecimals,
-                                    line.values.velocityAt(reading.t)})
-                          .onLine;
-        QVERIFY2(values.contains(shown), qPrintable(where + u": "_s + shown));
-        // Where both lines have the value shown, either is right.
-        if (values.count(shown) == 1)
-            QCOMPARE(lines.lines()[values.indexOf(shown)].values, taken);
+        const qsizetype number = on.captured(1).toInt();
+        QVERIFY2(number >= 1 && number <= 2, qPrintable(where + u": "_s + text));
+        QCOMPARE(lines.lines()[std::size_t(number - 1)].values, taken);
     }
     // Both lines are named along the column, and both ways across the crossing.
     QVERIFY2(named >= 14, qPrintable(QString::number(named)));

@@ -3,6 +3,7 @@
 #include "support/pdfpages.h"
 #include "support/shown_form1.h"
 #include "support/temporaryhome.h"
+#include "support/unprivileged.h"
 #include "support/whenopen.h"
 #include "window/picture/pagedrawing.h"
 #include "window/picture/picturefile.h"
@@ -44,8 +45,11 @@ constexpr Color Red{0x0000FF};
 constexpr double MmPerInch = 25.4;
 constexpr QSizeF A4Mm(210, 297);
 // With the letters that choose them from the keyboard, in this menu and in the menu bar alike.
-const QStringList MenuTexts{u"&Копировать рисунок"_s, u"Сохранить &рисунок…"_s, u"&Печать…"_s};
-const QStringList MenuShortcuts{u"Ctrl+C"_s, u"Ctrl+E"_s, u"Ctrl+P"_s};
+// Undo and Redo of the picture above its own items, behind a separator.
+const QStringList MenuTexts{u"&Отменить"_s,           u"&Повторить"_s,          u""_s,
+                            u"&Копировать рисунок"_s, u"Сохранить &рисунок…"_s, u"&Печать…"_s};
+const QStringList MenuShortcuts{u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u""_s,
+                                u"Ctrl+C"_s, u"Ctrl+E"_s,       u"Ctrl+P"_s};
 
 // The pixels alone: the same format and no device pixel ratio, so images compare pixel by pixel.
 QImage pixels(const QImage& image) {
@@ -70,25 +74,6 @@ void writeFile(const QString& path, const QByteArray& data) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(data);
 }
-
-// The saving runs as another user than root, whom no permission stops, and returns to root after.
-class Unprivileged {
-public:
-    Unprivileged()
-        : m_wasRoot(::geteuid() == 0) {
-        if (m_wasRoot && ::setresuid(65534, 65534, 0) != 0)
-            qFatal("cannot run as nobody");
-    }
-    ~Unprivileged() {
-        if (m_wasRoot && ::setresuid(0, 0, 0) != 0)
-            qFatal("cannot return to root");
-    }
-    Unprivileged(const Unprivileged&) = delete;
-    Unprivileged& operator=(const Unprivileged&) = delete;
-
-private:
-    bool m_wasRoot;
-};
 
 // The picture's rectangle on the page in mm, where it must land: inside the margins, below the
 // heading, at the printable width with the picture's proportions.
@@ -231,11 +216,12 @@ void TestPictureMenu::menuOpensWithItsItems() {
     QTRY_VERIFY(openMenu());
     QMenu* menu = openMenu();
     QStringList texts, shortcuts;
-    // The picture's own items come first; what follows the separator after them is the graph's.
+    // Undo and Redo, then the picture's own items; what follows the separator after them is the
+    // graph's.
     for (const QAction* action : menu->actions().first(MenuTexts.size())) {
         texts << action->text();
         shortcuts << action->shortcut().toString(QKeySequence::PortableText);
-        QVERIFY(action->isShortcutVisibleInContextMenu());
+        QVERIFY(action->isSeparator() || action->isShortcutVisibleInContextMenu());
     }
     QCOMPARE(texts, MenuTexts);
     QCOMPARE(shortcuts, MenuShortcuts);

@@ -7,6 +7,7 @@
 #include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "window/graph/displacement/displacementmenu.h"
+#include "window/graph/lowerend/lowerend.h"
 #include "window/picture/pagedrawing.h"
 #include "window/picture/picturefile.h"
 #include "window/picture/picturemenu.h"
@@ -470,6 +471,17 @@ void TestPicturePage::setUpLineUnderTheGraph_data() {
         << QString();
     QTest::newRow("erased: no line to tell of") << QStringList{u"cmd4"_s} << axes << u"v0"_s;
     QTest::newRow("cleared: the date alone") << QStringList{u"cmd2"_s} << QString() << u"Ось"_s;
+    const QString twoLines = axes + u" 1: v0 = 2 м/с, a = 0,5 м/с²; 2: v0 = 8 м/с, a = −1 м/с²."_s;
+    QTest::newRow("two lines, each by its number")
+        << QStringList{u"second line"_s} << twoLines << QString();
+    QTest::newRow("two lines hidden")
+        << QStringList{u"Command2"_s, u"second line"_s}
+        << axes + u" 1: v0 = ?, a = ?; 2: v0 = ?, a = ?."_s << u"v0 = 2"_s;
+    QTest::newRow("the v axis from -10")
+        << QStringList{u"from -10"_s, u"cmd1"_s}
+        << u"Ось t: до 10 с, подписи через 2 с. Ось v: от −10 до 10 м/с, подписи через 2 м/с. "
+           u"v0 = 2 м/с, a = 0,5 м/с²."_s
+        << QString();
 }
 
 // The line under the graph on the page, as the PDF's text reads, followed by the date.
@@ -480,9 +492,15 @@ void TestPicturePage::setUpLineUnderTheGraph() {
     REQUIRE_POPPLER();
     drawTypicalUse();
     for (const QString& step : steps) {
-        if (step == u"retype")
+        if (step == u"retype") {
             m_form->type({u"20"_s, u"0.5"_s, u"10"_s, u"2"_s, u"3"_s, u"1"_s});
-        else
+        } else if (step == u"second line") {
+            m_form->field(u"txt7"_s)->setText(u"8"_s);
+            m_form->field(u"txt8"_s)->setText(u"-1"_s);
+            m_form->click(u"cmd3"_s);
+        } else if (step == u"from -10") {
+            QVERIFY(m_form->lowerEnd().setValue(-10));
+        } else
             m_form->click(step);
     }
     const QString date =

@@ -225,8 +225,9 @@ void TestReadOutText::velocityOnALineNearby_data() {
     QTest::addColumn<bool>("hidden");
     QTest::addColumn<QString>("expected");
     for (const int ratio : {1, 2}) {
+        // The second of two lines, by its number.
         const QString on =
-            ratio == 1 ? u"   на линии v = 4,00 м/с"_s : u"   на линии v = 4,000 м/с"_s;
+            ratio == 1 ? u"   на линии 2: v = 4,00 м/с"_s : u"   на линии 2: v = 4,000 м/с"_s;
         // The line's slope makes 3 pixels across it about 3,3 pixels upwards.
         QTest::addRow("on it, ratio %d", ratio) << ratio << 0 << 10.0 << false << on;
         QTest::addRow("3 above, ratio %d", ratio) << ratio << 3 * ratio << 10.0 << false << on;
@@ -261,7 +262,10 @@ void TestReadOutText::velocityOnALineNearby() {
     const QPoint pixel = *onLine - QPoint(0, above);
     Reading reading = readingAt(mapping, pixel);
     const QString pointer = readOutParts(reading).joined();
-    reading.onLine = velocityOnLineNear(lines, pixel, areaAt(ratio), 3.0 * ratio);
+    if (const auto line = lineNear(lines, pixel, areaAt(ratio), 3.0 * ratio)) {
+        reading.onLine = line->v;
+        reading.onLineNumber = line->number;
+    }
     const QString text = readOutParts(reading).joined();
     QCOMPARE(text, pointer + expected);
 }

@@ -1,7 +1,6 @@
 #include "window/graph/crosshair.h"
 
 #include "runtime/picturebox.h"
-#include "window/graph/readout/readouttext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,14 +28,6 @@ Crosshair::~Crosshair() {
 
 std::optional<QPoint> Crosshair::pixel() const {
     return m_shown ? m_place : std::nullopt;
-}
-
-std::optional<double> Crosshair::t() const {
-    const std::optional<QPoint> at = pixel();
-    if (!at || !m_area.isReadable())
-        return std::nullopt;
-    const double t = readingAt(m_area.mapping(), *at).t;
-    return std::isfinite(t) ? std::optional(t) : std::nullopt;
 }
 
 // Each pixel of the arms is the picture's own pixel inverted, so the crosshair shows over the

@@ -23,8 +23,6 @@ public:
 
     // The device pixel it stands on while shown.
     std::optional<QPoint> pixel() const;
-    // The t it reads, as the read-out shows it, while shown over a readable world window.
-    std::optional<double> t() const;
 
     void paint(QPainter& painter, const QImage& picture,
                const WorldMapping& mapping) const override;

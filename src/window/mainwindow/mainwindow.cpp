@@ -2,10 +2,13 @@
 
 #include "runtime/events.h"
 #include "window/form1.h"
+#include "window/graph/lowerend/lowerend.h"
 #include "window/mainwindow/about.h"
 #include "window/mainwindow/screenfit.h"
 #include "window/picture/picturemenu.h"
 #include "window/programicon.h"
+#include "window/task/taskcommands.h"
+#include "window/task/taskdrop.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,7 +29,8 @@ void setStandardShortcut(QAction& action, QKeySequence::StandardKey key, QKeyCom
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
-    , m_form(new Form1(this)) {
+    , m_form(new Form1(this))
+    , m_tasks(new TaskCommands(*this, *m_form)) {
     setObjectName(QStringLiteral("MainWindow"));
     setCentralWidget(scrolledForm(*m_form));
     // A window fills its background by itself, a widget inside one only when asked: the form's
@@ -41,6 +45,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowIcon(programIcon());
     m_form->setQuitRequest([this] { requestQuit(); });
     buildMenus();
+    openDroppedTasks(*this, [this](const QString& path) { m_tasks->open(path); });
 
     // The form's inner area keeps its size; the window grows by the bar above it alone.
     const QSize formSize = m_form->size();
@@ -57,6 +62,12 @@ void MainWindow::buildMenus() {
     PictureMenu& picture = m_form->pictureMenu();
 
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&Файл"));
+    m_fileMenu->addAction(&m_tasks->newAction());
+    m_fileMenu->addAction(&m_tasks->openAction());
+    m_fileMenu->addAction(&m_tasks->saveAction());
+    m_fileMenu->addAction(&m_tasks->saveAsAction());
+    m_fileMenu->addMenu(&m_tasks->recentMenu());
+    m_fileMenu->addSeparator();
     m_fileMenu->addAction(&picture.saveAction());
     m_fileMenu->addAction(&picture.printAction());
     m_fileMenu->addSeparator();
@@ -65,20 +76,27 @@ void MainWindow::buildMenus() {
     connect(quit, &QAction::triggered, this, &MainWindow::requestQuit);
 
     m_editMenu = menuBar()->addMenu(QStringLiteral("&Правка"));
+    m_editMenu->addAction(&m_form->undoAction());
+    m_editMenu->addAction(&m_form->redoAction());
+    m_editMenu->addSeparator();
     m_editMenu->addAction(&picture.copyAction());
+
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("&Вид"));
+    m_viewMenu->addAction(&m_form->lowerEnd().action());
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Справка"));
     QAction* about = m_helpMenu->addAction(QStringLiteral("&О программе"));
     connect(about, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
+// A drawing under way ends with the program at once, as Quit ends it: asking would hold it.
 void MainWindow::requestQuit() {
-    End();
+    if (RunningDrawings() > 0 || m_tasks->mayLeave())
+        End();
 }
 
-// As Quit does, also in the middle of a drawing.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
+    event->ignore();
     requestQuit();
 }
 

@@ -5,6 +5,7 @@
 
 class Form1;
 class QMenu;
+class TaskCommands;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -13,12 +14,15 @@ public:
     ~MainWindow() override;
 
     Form1& form() const { return *m_form; }
+    TaskCommands& tasks() const { return *m_tasks; }
     // The bar's menus, for what adds its items to them.
     QMenu& fileMenu() const { return *m_fileMenu; }
     QMenu& editMenu() const { return *m_editMenu; }
+    QMenu& viewMenu() const { return *m_viewMenu; }
     QMenu& helpMenu() const { return *m_helpMenu; }
 
-    // «Выход», its button and the close box: the program ends at once.
+    // «Выход», its button and the close box end the program, at once while no task is open or
+    // a drawing runs; a task with unsaved changes is asked about first.
     void requestQuit();
 
 protected:
@@ -29,7 +33,9 @@ private:
     void showAbout();
 
     Form1* m_form;
+    TaskCommands* m_tasks;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "window/picture/pagesurface.h"
 
 #include "plotting/operations.h"
+#include "runtime/lineclip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,33 +13,6 @@ namespace {
 constexpr double MetresPerInch = 0.0254;
 // Lighter than the axes by far on any printer, and still a line on a pale one.
 constexpr Color GridGrey = Color::fromBgr(0xC0C0C0);
-
-// Liang-Barsky clipping of a segment to [left, right] x [top, bottom]; false when nothing is left.
-// Only slanted lines come here, and only the ends matter, so precision far outside is of no use.
-bool clip(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
-          double bottom) {
-    double enter = 0.0, leave = 1.0;
-    const double dx = x1 - x0, dy = y1 - y0;
-    const auto edge = [&](double p, double q) {
-        if (p == 0.0)
-            return q >= 0.0;
-        const double r = q / p;
-        if (p < 0.0)
-            enter = std::max(enter, r);
-        else
-            leave = std::min(leave, r);
-        return enter <= leave;
-    };
-    if (!edge(-dx, x0 - left) || !edge(dx, right - x0) || !edge(-dy, y0 - top) ||
-        !edge(dy, bottom - y0))
-        return false;
-    const double startX = x0, startY = y0;
-    x0 = startX + enter * dx;
-    y0 = startY + enter * dy;
-    x1 = startX + leave * dx;
-    y1 = startY + leave * dy;
-    return true;
-}
 
 } // namespace
 
@@ -136,7 +110,8 @@ void PageSurface::Line(float x1, float y1, float x2, float y2, Color color) {
         return;
     }
     const double reach = 2 * m_half + 1;
-    if (!clip(ax, ay, bx, by, -reach, -reach, m_image.width() + reach, m_image.height() + reach))
+    if (!clipSegment(ax, ay, bx, by, -reach, -reach, m_image.width() + reach,
+                     m_image.height() + reach))
         return;
     if (!m_painter)
         m_painter = std::make_unique<QPainter>(&m_image);

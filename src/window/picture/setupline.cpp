@@ -39,15 +39,31 @@ QString SetUpLine(const DrawingRecord& record, const VelocityLines& lines, QDate
         const Field& vStepField = FieldOf(&FieldTexts::vStep);
         const QString vStep = readText(
             [&] { return double(RoundToInt16(ReadNumber(*axes, vStepField), vStepField)); });
-        parts << QStringLiteral("Ось t: до %1 с, подписи через %2 с.").arg(tMax, tStep)
-              << QStringLiteral("Ось v: до %1 м/с, подписи через %2 м/с.").arg(vMax, vStep);
+        parts << QStringLiteral("Ось t: до %1 с, подписи через %2 с.").arg(tMax, tStep);
+        if (axes->vMin == AxisMin)
+            parts << QStringLiteral("Ось v: до %1 м/с, подписи через %2 м/с.").arg(vMax, vStep);
+        else
+            parts << QStringLiteral("Ось v: от %1 до %2 м/с, подписи через %3 м/с.")
+                         .arg(writtenNumber(axes->vMin), vMax, vStep);
     }
-    if (const std::optional<VelocityLine> line = lines.last()) {
-        if (lines.isConcealed(*line))
+    const std::vector<VelocityLine>& drawn = lines.lines();
+    if (drawn.size() == 1) {
+        const VelocityLine& line = drawn.front();
+        if (lines.isConcealed(line))
             parts << QStringLiteral("v0 = ?, a = ?.");
         else
             parts << QStringLiteral("v0 = %1 м/с, a = %2 м/с².")
-                         .arg(number(line->values.v0), number(line->values.a));
+                         .arg(number(line.values.v0), number(line.values.a));
+    } else if (!drawn.empty()) {
+        // Numbered as the picture numbers them.
+        QStringList each;
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            each << (lines.isConcealed(drawn[i]) ? QStringLiteral("%1: v0 = ?, a = ?").arg(i + 1)
+                                                 : QStringLiteral("%1: v0 = %2 м/с, a = %3 м/с²")
+                                                       .arg(i + 1)
+                                                       .arg(writtenNumber(drawn[i].values.v0),
+                                                            writtenNumber(drawn[i].values.a)));
+        parts << each.join(QStringLiteral("; ")) + u'.';
     }
     parts << QLocale(QLocale::Russian, QLocale::Russia).toString(date, u"d MMMM yyyy") +
                  QStringLiteral(" г.");

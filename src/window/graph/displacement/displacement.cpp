@@ -8,19 +8,6 @@
 namespace {
 
 constexpr QChar Minus(0x2212);
-// A sum of terms whose size is at most this share of the largest term is only their rounding:
-// 0.3 − 0.1·3 is 0, not −5.55e-17.
-constexpr double Residue = 1e-12;
-
-double sumOf(double a, double b) {
-    const double sum = a + b;
-    return std::abs(sum) <= Residue * std::max(std::abs(a), std::abs(b)) ? 0.0 : sum;
-}
-
-double velocityAt(const VelocityLineValues& line, double t) {
-    return sumOf(line.v0, line.a * t);
-}
-
 // v0·t + a·t²/2 with the numbers put in: 2·4 + 0,5·4²/2, 2·4 − 0,5·4²/2.
 QString substituted(const VelocityLineValues& line, double t) {
     const QString time = writtenNumber(t);
@@ -36,9 +23,9 @@ Displacement displacementOf(const VelocityLineValues& line, TimeInterval interva
     // The trapezoid: its width times the velocity half way, which keeps the cancellation of
     // v0·t + a·t²/2 at two moments out of the result.
     Displacement result;
-    result.s = (to - from) * velocityAt(line, (from + to) / 2);
-    const double atFrom = velocityAt(line, from);
-    const double atTo = velocityAt(line, to);
+    result.s = (to - from) * line.velocityAt((from + to) / 2);
+    const double atFrom = line.velocityAt(from);
+    const double atTo = line.velocityAt(to);
     if ((atFrom > 0 && atTo < 0) || (atFrom < 0 && atTo > 0)) {
         // Two triangles on either side of the turn, each counted positive.
         const double turn = -line.v0 / line.a;

@@ -1,5 +1,7 @@
 #include "window/graph/displacement/displacementdialog.h"
 
+#include "runtime/textbox.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -9,8 +11,12 @@
 
 namespace {
 
+// The window's own kind of field, read by a screen reader as the window's fields are: Qt's line
+// edit gives AT-SPI a wrong line at the caret («1» of «10»), and tells its caret before its focus,
+// after which Orca announces the field without its value.
 QLineEdit* momentField(QFormLayout& form, const QString& label, const QString& text) {
-    auto* field = new QLineEdit(text);
+    auto* field = new TextBox;
+    field->setText(text);
     auto* row = new QHBoxLayout;
     row->addWidget(field);
     row->addWidget(new QLabel(QStringLiteral("с")));

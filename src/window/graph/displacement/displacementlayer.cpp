@@ -2,11 +2,13 @@
 
 #include "runtime/picturebox.h"
 #include "window/graph/nearestline.h"
+#include "window/graph/velocitylines.h"
 
 #include <algorithm>
 #include <cmath>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 
 namespace {
@@ -49,8 +51,9 @@ int screenPixel(const QImage& picture) {
 
 } // namespace
 
-DisplacementLayer::DisplacementLayer(const PictureBox& area)
-    : m_area(area) {}
+DisplacementLayer::DisplacementLayer(const PictureBox& area, const VelocityLines& lines)
+    : m_area(area)
+    , m_lines(lines) {}
 
 void DisplacementLayer::paint(QPainter& painter, const QImage& picture,
                               const WorldMapping& mapping) const {
@@ -112,8 +115,6 @@ void DisplacementLayer::paintTint(const Inks& inks, QPainter& painter, const QIm
     painter.drawImage(QPoint(firstColumn, 0), tint);
 }
 
-// Upper left, just right of the v axis and below its caption, so that neither is covered; against
-// the area's left edge when the axis lies beyond it.
 namespace {
 
 // The text as written over a picture `width` pixels wide: a line too long for it is broken before
@@ -141,6 +142,8 @@ QStringList wrapped(const QStringList& text, const QFontMetricsF& metrics, doubl
 
 } // namespace
 
+// Upper left, just right of the v axis and below its caption, so that neither is covered (against
+// the area's left edge when the axis lies beyond it), unless a line or the tint is there.
 DisplacementLayer::Text DisplacementLayer::textOver(const WorldMapping& mapping,
                                                     const QImage& picture) const {
     if (!m_shading || mapping.isEmpty())
@@ -160,11 +163,53 @@ DisplacementLayer::Text DisplacementLayer::textOver(const WorldMapping& mapping,
     const QSize box(int(std::ceil(width)) + 2 * padding,
                     int(std::ceil(line * text.lines.size())) + 2 * padding);
     const double axis = mapping.pixelX(0);
+    const double mostLeft =
+        std::max(double(margin), double(picture.width() - box.width() - margin));
     const double left =
-        std::clamp(std::isfinite(axis) ? axis + margin : margin, double(margin),
-                   std::max(double(margin), double(picture.width() - box.width() - margin)));
-    text.box = QRect(QPoint(int(std::lround(left)), int(std::lround(margin + line))), box);
+        std::clamp(std::isfinite(axis) ? axis + margin : margin, double(margin), mostLeft);
+    const double top = margin + line;
+    const double bottom = std::max(top, double(picture.height() - box.height() - margin));
+    const QRect upperLeft(QPoint(int(std::lround(left)), int(std::lround(top))), box);
+    text.box = upperLeft;
+    for (const QPointF corner : {QPointF(left, top), QPointF(mostLeft, top), QPointF(left, bottom),
+                                 QPointF(mostLeft, bottom)}) {
+        const QRect place(QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))), box);
+        if (!coversALineOrTheTint(place, mapping)) {
+            text.box = place;
+            break;
+        }
+    }
     return text;
+}
+
+// A line is a run of its segment's pixels; the tint lies between the shaded line and its v = 0
+// inside the interval. Both by each line's own window, as they are painted.
+bool DisplacementLayer::coversALineOrTheTint(const QRect& box, const WorldMapping& mapping) const {
+    const QSize area = m_area.areaSize();
+    const QRectF near = QRectF(box).adjusted(-1, -1, 1, 1);
+    for (const VelocityLine& each : m_lines.lines()) {
+        const std::optional<VisibleSpan> span = VisiblePart(each.values, area);
+        if (!span)
+            continue;
+        const WorldMapping own = LineMapping(each.values, area, m_area.mapping(), mapping);
+        const QPointF from = own.pixel(span->from, each.values.velocityAt(span->from));
+        const QPointF to = own.pixel(span->to, each.values.velocityAt(span->to));
+        const int steps = int(std::min(1e5, std::ceil(QLineF(from, to).length()))) + 1;
+        for (int i = 0; i <= steps; ++i)
+            if (near.contains(from + (to - from) * (double(i) / steps)))
+                return true;
+    }
+    const VelocityLineValues& line = m_shading->line;
+    const WorldMapping own = LineMapping(line, area, m_area.mapping(), mapping);
+    const double first = std::max(double(box.left()), own.pixelX(m_shading->interval.from));
+    const double last = std::min(double(box.right()), own.pixelX(m_shading->interval.to));
+    for (double column = std::ceil(first); column <= last; ++column) {
+        const double atLine = own.pixelY(line.velocityAt(own.worldX(column)));
+        const double axis = own.pixelY(0);
+        if (std::max(atLine, axis) >= box.top() && std::min(atLine, axis) <= box.bottom())
+            return true;
+    }
+    return false;
 }
 
 QRect DisplacementLayer::textBox(const WorldMapping& mapping, const QImage& picture) const {

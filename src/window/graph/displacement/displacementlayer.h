@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class PictureBox;
+class VelocityLines;
 
 class DisplacementLayer : public PictureLayer {
 public:
@@ -37,8 +38,9 @@ public:
         QStringList text;
     };
 
-    // Tints what shows area's background, and writes in its font and foreground color.
-    explicit DisplacementLayer(const PictureBox& area);
+    // Tints what shows area's background, and writes in its font and foreground color, where its
+    // box covers none of `lines`.
+    DisplacementLayer(const PictureBox& area, const VelocityLines& lines);
 
     const std::optional<Shading>& shading() const { return m_shading; }
     // The area repaints only when told (PictureBox::layerChanged).
@@ -50,7 +52,8 @@ public:
                       const WorldMapping& mapping) const override;
     bool belongsToPicture() const override { return true; }
     // Where the text's white box lies over `picture` (the area's, or a page's rendering of it), in
-    // its pixels; empty without a shading.
+    // its pixels: the first of the upper left, the upper right, the lower left and the lower right
+    // that covers no velocity line and no tint, else the upper left; empty without a shading.
     QRect textBox(const WorldMapping& mapping, const QImage& picture) const;
     // The lines as written there: the text, a line too long for the picture broken in two.
     QStringList textLines(const WorldMapping& mapping, const QImage& picture) const {
@@ -63,6 +66,7 @@ private:
         QRect box;
     };
     Text textOver(const WorldMapping& mapping, const QImage& picture) const;
+    bool coversALineOrTheTint(const QRect& box, const WorldMapping& mapping) const;
     void paintWith(const Inks& inks, QPainter& painter, const QImage& picture,
                    const WorldMapping& mapping) const;
     void paintTint(const Inks& inks, QPainter& painter, const QImage& picture,
@@ -71,5 +75,6 @@ private:
                    const WorldMapping& mapping) const;
 
     const PictureBox& m_area;
+    const VelocityLines& m_lines;
     std::optional<Shading> m_shading;
 };

@@ -14,6 +14,7 @@
 namespace {
 
 const QString NoLineYet = QStringLiteral("Сначала постройте график скорости");
+const QString LeavesThePicture = QStringLiteral("линия выходит за край графика");
 
 } // namespace
 
@@ -25,7 +26,7 @@ DisplacementMenu::DisplacementMenu(PictureBox& area, const VelocityLines& lines,
     , m_lines(lines)
     , m_crosshair(crosshair)
     , m_window(window)
-    , m_layer(area)
+    , m_layer(area, lines)
     , m_ask(new QAction(QStringLiteral("Перемещение…"), this))
     , m_remove(new QAction(QStringLiteral("Убрать перемещение"), this))
     , m_description(area.accessibleDescription()) {
@@ -41,7 +42,10 @@ DisplacementMenu::DisplacementMenu(PictureBox& area, const VelocityLines& lines,
         else
             askFromKeyboard(m_fromMouse ? std::nullopt : m_crosshairPixel);
     });
-    connect(m_remove, &QAction::triggered, this, &DisplacementMenu::remove);
+    connect(m_remove, &QAction::triggered, this, [this] {
+        emit commandStarting();
+        remove();
+    });
     connect(&lines, &VelocityLines::changed, this, &DisplacementMenu::linesChanged);
     m_runDialog = [](DisplacementDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
     updateActions();
@@ -100,8 +104,10 @@ void DisplacementMenu::ask(const VelocityLine& line, const QString& to) {
     if (!m_runDialog(dialog) || !dialog.interval())
         return;
     // A drawing may have cleared or erased the line while the dialog was open.
-    if (m_lines.contains(line.values))
+    if (m_lines.contains(line.values)) {
+        emit commandStarting();
         show(line.values, *dialog.interval());
+    }
 }
 
 void DisplacementMenu::show(const VelocityLineValues& line, TimeInterval interval) {
@@ -111,6 +117,21 @@ void DisplacementMenu::show(const VelocityLineValues& line, TimeInterval interva
 
 void DisplacementMenu::remove() {
     setShading(std::nullopt);
+}
+
+std::optional<ShownDisplacement> DisplacementMenu::shown() const {
+    if (const std::optional<DisplacementLayer::Shading>& shading = m_layer.shading())
+        return ShownDisplacement{shading->line, shading->interval};
+    return std::nullopt;
+}
+
+void DisplacementMenu::setShown(const std::optional<ShownDisplacement>& shown) {
+    if (shown == this->shown())
+        return;
+    if (shown)
+        show(shown->line, shown->interval);
+    else
+        remove();
 }
 
 void DisplacementMenu::linesChanged() {
@@ -126,8 +147,14 @@ void DisplacementMenu::linesChanged() {
         remove();
         return;
     }
-    const QStringList text =
+    QStringList text =
         displacementText(line->values, shading->interval, m_lines.isConcealed(*line));
+    // Its numbers count what the picture cuts off, so the tint alone would contradict them; a
+    // quiz's «?» contradicts nothing, and halving the interval would find where the line leaves.
+    const std::optional<VisibleSpan> shown = VisiblePart(line->values, m_area.areaSize());
+    if (!m_lines.isConcealed(*line) &&
+        (!shown || shown->from > shading->interval.from || shown->to < shading->interval.to))
+        text << LeavesThePicture;
     if (text != shading->text)
         setShading(DisplacementLayer::Shading{line->values, shading->interval, text});
 }
@@ -153,6 +180,7 @@ void DisplacementMenu::describeArea() {
 
 void DisplacementMenu::setShading(std::optional<DisplacementLayer::Shading> shading) {
     m_layer.setShading(std::move(shading));
+    emit shadingChanged();
     describeArea();
     m_area.layerChanged();
     updateActions();

@@ -20,7 +20,9 @@ ReadOut::ReadOut(PictureBox& area, const VelocityLines& lines, QWidget* parent)
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextFormat(Qt::PlainText);
     // Its name is the text shown, which QLabel announces on every change; this says what it is.
-    setAccessibleDescription(QStringLiteral("Значения t и v под указателем мыши на графике"));
+    setAccessibleDescription(
+        QStringLiteral("Значения t и v на графике под указателем мыши или под перекрестьем, "
+                       "которое двигают клавишами со стрелками"));
     connect(&area, &PictureBox::pointerAt, this, [this](QPointF world) {
         // The world point of a pixel's centre maps back onto that pixel.
         const WorldMapping& mapping = m_area.mapping();
@@ -54,8 +56,11 @@ void ReadOut::refresh() {
     }
     Reading reading = readingAt(m_area.mapping(), *place);
     if (m_lines)
-        reading.onLine = velocityOnLineNear(*m_lines, *place, m_area.areaSize(),
-                                            LineReach * m_area.devicePixelRatioF());
+        if (const std::optional<LineNearPlace> line = lineNear(
+                *m_lines, *place, m_area.areaSize(), LineReach * m_area.devicePixelRatioF())) {
+            reading.onLine = line->v;
+            reading.onLineNumber = line->number;
+        }
     showText(readOutParts(reading));
 }
 
@@ -74,7 +79,7 @@ void ReadOut::showText(const ReadOutParts& parts) {
 // the numbers at the window's two ends have the most digits and signs any place there can have.
 std::array<int, 3> ReadOut::partPlaces() const {
     const QFontMetrics metrics = fontMetrics();
-    const int gap = metrics.horizontalAdvance(QStringLiteral("   "));
+    const int gap = metrics.horizontalAdvance(ReadOutParts::Gap.toString());
     int tWidth = 0;
     int vWidth = 0;
     if (m_area.isReadable()) {

@@ -12,8 +12,6 @@ namespace {
 
 // More decimals than a double holds digits would only show its rounding.
 constexpr int MostDecimals = 15;
-// Between the parts when they are written in one line.
-const QString PartGap = QStringLiteral("   ");
 
 // The powers of ten a double holds exactly, so that a multiple of 10^-k is written as n / 10^k,
 // the double nearest to the decimal number, and not as n · 0.1^k with its rounding added.
@@ -83,8 +81,8 @@ Reading readingAt(const WorldMapping& mapping, QPoint pixel) {
     return reading;
 }
 
-std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPoint pixel, QSize area,
-                                         double reach) {
+std::optional<LineNearPlace> lineNear(const VelocityLines& lines, QPoint pixel, QSize area,
+                                      double reach) {
     const std::optional<NearLine> nearest = NearestLine(lines.lines(), QPointF(pixel), area);
     if (!nearest || nearest->distance > reach)
         return std::nullopt;
@@ -94,13 +92,18 @@ std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPoint pixe
     const double t = readingAt(LineMapping(line.values, area), pixel).t;
     if (!(t >= 0 && t <= line.values.tMax))
         return std::nullopt;
-    return line.values.velocityAt(t);
+    const int number = lines.lines().size() > 1 ? int(nearest->index) + 1 : 0;
+    return LineNearPlace{line.values.velocityAt(t), number};
 }
 
 QString ReadOutParts::joined() const {
-    QString text = t + PartGap + v;
-    if (!onLine.isEmpty())
-        text += PartGap + onLine;
+    QString text = t;
+    text += Gap;
+    text += v;
+    if (!onLine.isEmpty()) {
+        text += Gap;
+        text += onLine;
+    }
     return text;
 }
 
@@ -108,8 +111,12 @@ ReadOutParts readOutParts(const Reading& reading) {
     ReadOutParts parts;
     parts.t = QStringLiteral("t = %1 с").arg(DecimalText(reading.t, reading.tDecimals));
     parts.v = QStringLiteral("v = %1 м/с").arg(DecimalText(reading.v, reading.vDecimals));
-    if (reading.onLine)
-        parts.onLine = QStringLiteral("на линии v = %1 м/с")
-                           .arg(DecimalText(*reading.onLine, reading.vDecimals));
+    if (reading.onLine) {
+        const QString v = DecimalText(*reading.onLine, reading.vDecimals);
+        parts.onLine =
+            reading.onLineNumber > 0
+                ? QStringLiteral("на линии %1: v = %2 м/с").arg(reading.onLineNumber).arg(v)
+                : QStringLiteral("на линии v = %1 м/с").arg(v);
+    }
     return parts;
 }

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QStringView>
 
 class VelocityLines;
 
@@ -27,26 +28,36 @@ struct Reading {
     int tDecimals = 0;
     double v = 0;
     int vDecimals = 0;
-    // The velocity at t of a velocity line drawn through the place, when its values may be shown.
+    // The velocity at t of a velocity line drawn through the place, when its values may be shown,
+    // and its number while the picture has two lines or more (0 for the only one).
     std::optional<double> onLine;
+    int onLineNumber = 0;
 };
 
 // The reading at a device pixel of an area with that mapping, without a line's value.
 Reading readingAt(const WorldMapping& mapping, QPoint pixel);
 
-// The velocity of the line nearest device pixel `pixel` of an area of `area` pixels (NearestLine),
-// if it passes within `reach` device pixels of it, at the t that the line's own world window puts
-// on that pixel, where the line is drawn over that t; nothing for a line whose v0 and a are hidden.
-// It is the line's own v0 + a·t, not what its pixels show.
-std::optional<double> velocityOnLineNear(const VelocityLines& lines, QPoint pixel, QSize area,
-                                         double reach);
+// The line nearest device pixel `pixel` of an area of `area` pixels (NearestLine), if it passes
+// within `reach` device pixels of it: its velocity at the t that the line's own world window puts
+// on that pixel, where the line is drawn over that t, and its number (1, 2, … in the order of the
+// record) among two lines or more, 0 for the only one; nothing for a line whose v0 and a are
+// hidden. The velocity is the line's own v0 + a·t, not what its pixels show.
+struct LineNearPlace {
+    double v = 0;
+    int number = 0;
+};
+std::optional<LineNearPlace> lineNear(const VelocityLines& lines, QPoint pixel, QSize area,
+                                      double reach);
 
 // The parts of the read-out, each in its own place: «t = 4,25 с», «v = 3,10 м/с» and
-// «на линии v = 4,00 м/с» (empty without a line).
+// «на линии v = 4,00 м/с», or «на линии 2: v = 4,00 м/с» by its number (empty without a line).
 struct ReadOutParts {
     QString t;
     QString v;
     QString onLine;
+    // Between two parts written in one line, and the least room between them where each is shown
+    // in its own place.
+    static constexpr QStringView Gap = u"   ";
     // The parts in one line, as a screen reader and the log get them.
     QString joined() const;
 };
