@@ -46,6 +46,7 @@ MainWindow::MainWindow(QWidget* parent)
     m_form->setQuitRequest([this] { requestQuit(); });
     buildMenus();
     openDroppedTasks(*this, [this](const QString& path) { m_tasks->open(path); });
+    m_tasks->addNewTaskStep([this] { m_form->lowerEnd().setValue(AxisMin); });
 
     // The form's inner area keeps its size; the window grows by the bar above it alone.
     const QSize formSize = m_form->size();
