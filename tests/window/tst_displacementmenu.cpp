@@ -131,8 +131,9 @@ void TestDisplacementMenu::itemsFollowThePicturesOwn() {
     for (const QAction* action : pictureMenu->menu().actions())
         texts << (action->isSeparator() ? u"—"_s : action->text());
     QCOMPARE(texts, (QStringList{u"&Отменить"_s, u"Пов&торить"_s, u"Убрать &эту линию"_s, u"—"_s,
-                                 u"&Копировать рисунок"_s, u"Сохранить &рисунок…"_s, u"&Печать…"_s,
-                                 u"—"_s, u"Перемещение…"_s, u"Убрать перемещение"_s}));
+                                 u"&Копировать рисунок"_s, u"Сохранить &рисунок…"_s,
+                                 u"Сохранить рисунок &SVG…"_s, u"&Печать…"_s, u"—"_s,
+                                 u"Перемещение…"_s, u"Убрать перемещение"_s}));
     QVERIFY(pictureMenu->menu().toolTipsVisible());
 
     QAction& ask = m_displacement->askAction();

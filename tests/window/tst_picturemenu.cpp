@@ -1,6 +1,8 @@
 // The picture leaving the real window: pic1's context menu and shortcuts, the clipboard, PNG and
 // PDF files read back (the PDF through poppler), printing to a file, and all of it during a line.
 #include "support/pdfpages.h"
+#include "support/picturemenuwarnings.h"
+#include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "support/temporaryhome.h"
 #include "support/unprivileged.h"
@@ -41,23 +43,20 @@ namespace {
 
 TemporaryHome home;
 
-constexpr Color Red{0x0000FF};
 constexpr double MmPerInch = 25.4;
 constexpr QSizeF A4Mm(210, 297);
 // With the letters that choose them from the keyboard, in this menu and in the menu bar alike.
 // Undo, Redo and taking a line off above the picture's own items, behind a separator.
-const QStringList MenuTexts{u"&Отменить"_s, u"Пов&торить"_s,          u"Убрать &эту линию"_s,
-                            u""_s,          u"&Копировать рисунок"_s, u"Сохранить &рисунок…"_s,
+const QStringList MenuTexts{u"&Отменить"_s,
+                            u"Пов&торить"_s,
+                            u"Убрать &эту линию"_s,
+                            u""_s,
+                            u"&Копировать рисунок"_s,
+                            u"Сохранить &рисунок…"_s,
+                            u"Сохранить рисунок &SVG…"_s,
                             u"&Печать…"_s};
-const QStringList MenuShortcuts{u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u""_s,      u""_s,
-                                u"Ctrl+C"_s, u"Ctrl+E"_s,       u"Ctrl+P"_s};
-
-// The pixels alone: the same format and no device pixel ratio, so images compare pixel by pixel.
-QImage pixels(const QImage& image) {
-    QImage plain = image.convertToFormat(QImage::Format_RGB32);
-    plain.setDevicePixelRatio(1.0);
-    return plain;
-}
+const QStringList MenuShortcuts{u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u""_s, u""_s,
+                                u"Ctrl+C"_s, u"Ctrl+E"_s,       u""_s, u"Ctrl+P"_s};
 
 QByteArray contents(const QString& path) {
     QFile file(path);
@@ -111,7 +110,6 @@ private slots:
     void worksDuringALongLine();
 
 private:
-    void drawTypicalUse();
     // pic1 as it is painted on the screen, at the screen's device pixel ratio.
     QImage shownPicture() const { return m_pic1->grab().toImage(); }
     // What pic1 shows less the keyboard's crosshair, which it shows while it has the focus and
@@ -145,11 +143,9 @@ void TestPictureMenu::init() {
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_pic1 = m_form->pic1();
-    m_menu = m_form->findChild<PictureMenu*>();
-    QVERIFY(m_menu);
     m_warnings.clear();
-    m_menu->setWarningReporter(
-        [this](const QString& message, const QString&) { m_warnings << message; });
+    m_menu = recordPictureMenuWarnings(*m_form, m_warnings);
+    QVERIFY(m_menu);
 }
 
 void TestPictureMenu::cleanup() {
@@ -158,18 +154,6 @@ void TestPictureMenu::cleanup() {
     const QStringList failures = m_form->failures;
     m_form.reset();
     QCOMPARE(failures, QStringList());
-}
-
-void TestPictureMenu::drawTypicalUse() {
-    m_form->type({.tMax = u"10"_s,
-                  .tStep = u"2"_s,
-                  .vMax = u"10"_s,
-                  .vStep = u"2"_s,
-                  .v0 = u"2"_s,
-                  .a = u"0,5"_s});
-    m_form->click(u"cmd1"_s);
-    m_form->click(u"Command1"_s);
-    m_form->click(u"cmd3"_s);
 }
 
 void TestPictureMenu::saveAs(const QString& path) {
@@ -251,7 +235,7 @@ void TestPictureMenu::ctrlCCopiesOnlyInTheArea() {
     QFETCH(QString, focus);
     QFETCH(QString, text);
     QFETCH(bool, picture);
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     m_form->field(u"txt2"_s)->selectAll();
     QGuiApplication::clipboard()->setText(u"before"_s);
 
@@ -317,7 +301,7 @@ void TestPictureMenu::printDialogOffersAnA4Page() {
 }
 
 void TestPictureMenu::pngHoldsTheExactPixels() {
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QString path = m_files.filePath(u"Graph.PNG"_s);
     saveAs(path);
     QCOMPARE(m_warnings, QStringList());
@@ -330,14 +314,14 @@ void TestPictureMenu::pngHoldsTheExactPixels() {
 // last saved as afterwards, also for a window opened later; a name without an extension takes the
 // type chosen in the list.
 void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QString folder = m_files.filePath(u"worksheets"_s);
     QVERIFY(QDir().mkpath(folder));
     whenOpen<QFileDialog>([&](QFileDialog* dialog) {
         QCOMPARE(dialog->directory().absolutePath(), home.path(u"Pictures"_s));
         QCOMPARE(dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->text(),
                  u"график-скорости.png"_s);
-        QCOMPARE(dialog->nameFilters().size(), 3);
+        QCOMPARE(dialog->nameFilters().size(), 4);
         auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
         QTest::keyClick(types, Qt::Key_Down);
         QVERIFY(dialog->selectedNameFilter().contains(u"*.pdf"_s));
@@ -359,7 +343,7 @@ void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
 
 void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QString path = m_files.filePath(u"graph.pdf"_s);
     saveAs(path);
     QCOMPARE(m_warnings, QStringList());
@@ -472,7 +456,7 @@ void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
 // one a save writes, and so is the warning when the file cannot be written.
 void TestPictureMenu::printingToAFileWritesTheSamePage() {
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QString saved = m_files.filePath(u"saved.pdf"_s);
     saveAs(saved);
     const QString printed = m_files.filePath(u"printed"_s);
@@ -547,7 +531,7 @@ void TestPictureMenu::failedSaveKeepsTheFileAndSaysWhy() {
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner |
                                                       QFile::ReadOther | QFile::ExeOther));
     const QStringList before = dir.entryList(QDir::AllEntries | QDir::Hidden);
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
 
     {
         const Unprivileged nobody;

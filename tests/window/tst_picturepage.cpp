@@ -4,6 +4,7 @@
 // cannot make the picture again.
 #include "runtime/events.h"
 #include "support/pdfpages.h"
+#include "support/picturemenuwarnings.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "window/graph/displacement/displacementmenu.h"
@@ -140,7 +141,6 @@ private slots:
     void drawnAgainOrScreenPixels();
 
 private:
-    void drawTypicalUse();
     QString save(const QString& name, PageInk ink = PageInk::Colour);
     QImage render(const QString& pdf, int dpi = Dpi);
     QString text(const QString& pdf);
@@ -156,11 +156,9 @@ private:
 void TestPicturePage::init() {
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    m_menu = m_form->findChild<PictureMenu*>();
-    QVERIFY(m_menu);
     m_warnings.clear();
-    m_menu->setWarningReporter(
-        [this](const QString& message, const QString&) { m_warnings << message; });
+    m_menu = recordPictureMenuWarnings(*m_form, m_warnings);
+    QVERIFY(m_menu);
 }
 
 void TestPicturePage::cleanup() {
@@ -168,13 +166,6 @@ void TestPicturePage::cleanup() {
     m_form.reset();
     QCOMPARE(failures, QStringList());
     QCOMPARE(m_warnings, QStringList());
-}
-
-void TestPicturePage::drawTypicalUse() {
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0,5"_s});
-    m_form->click(u"cmd1"_s);
-    m_form->click(u"Command1"_s);
-    m_form->click(u"cmd3"_s);
 }
 
 QString TestPicturePage::save(const QString& name, PageInk ink) {
@@ -287,7 +278,7 @@ void TestPicturePage::labelsAreTextAtTheirOwnSize() {
 // pixels, and the picture keeps the screen's proportions.
 void TestPicturePage::placesAreTheScreens() {
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QImage page = render(save(u"typical.pdf"_s));
     QVERIFY(!page.isNull());
     const QRect picture = pictureOn(page);
@@ -308,9 +299,11 @@ void TestPicturePage::placesAreTheScreens() {
             const QPoint dot =
                 across ? QPoint(picture.left() + i, picture.top() + int((at.y() + 0.5) * square))
                        : QPoint(picture.left() + int((at.x() + 0.5) * square), picture.top() + i);
-            // The line is left out: it crosses only once, between two grid lines.
-            const bool inked =
-                i < length && page.pixel(dot) != qRgb(255, 255, 255) && !isReddish(page.pixel(dot));
+            // The line is left out, with the edges a viewer smooths: it crosses only once, between
+            // two grid lines.
+            const QRgb rgb = page.pixel(dot);
+            const bool inked = i < length && rgb != qRgb(255, 255, 255) &&
+                               qRed(rgb) <= std::max(qGreen(rgb), qBlue(rgb)) + 8;
             if (inked && start < 0)
                 start = i;
             if (!inked && start >= 0) {
@@ -370,7 +363,7 @@ void TestPicturePage::greyPageHasBlackAxesOverALighterGrid_data() {
 void TestPicturePage::greyPageHasBlackAxesOverALighterGrid() {
     QFETCH(QString, how);
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QString path = m_files.filePath(how + u".pdf"_s);
     if (how == u"save" || how == u"colour") {
         save(how + u".pdf"_s, how == u"save" ? PageInk::Grey : PageInk::Colour);
@@ -384,6 +377,8 @@ void TestPicturePage::greyPageHasBlackAxesOverALighterGrid() {
             QVERIFY(dialog);
             auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
             QCOMPARE(types->itemText(2), u"Документ PDF для чёрно-белой печати (*.pdf)"_s);
+            // From the first type, whichever the last save chose.
+            QTest::keyClick(types, Qt::Key_Home);
             QTest::keyClick(types, Qt::Key_Down);
             QTest::keyClick(types, Qt::Key_Down);
             QCOMPARE(types->currentIndex(), 2);
@@ -490,7 +485,7 @@ void TestPicturePage::setUpLineUnderTheGraph() {
     QFETCH(QString, expected);
     QFETCH(QString, absent);
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     for (const QString& step : steps) {
         if (step == u"retype") {
             m_form->type({u"20"_s, u"0.5"_s, u"10"_s, u"2"_s, u"3"_s, u"1"_s});
@@ -513,7 +508,7 @@ void TestPicturePage::setUpLineUnderTheGraph() {
 // Erasing the line leaves no red anywhere on the page, also where it crossed the axes and grid.
 void TestPicturePage::erasedLineStaysErased() {
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     m_form->click(u"cmd4"_s);
     const QImage page = render(save(u"erased.pdf"_s));
     QVERIFY(!page.isNull());
@@ -528,7 +523,7 @@ void TestPicturePage::erasedLineStaysErased() {
 // Drawing the page again hands nothing to the event loop: a click waiting meanwhile runs after
 // the save, not in the middle of it, with the picture still whole.
 void TestPicturePage::nothingRunsWhileThePageIsDrawn() {
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QString path = m_files.filePath(u"quiet.pdf"_s);
     const QString id = u"pdf"_s; // named: GCC 14 would take the type for a part of a temporary
     const SaveFileType& pdf = saveFileTypeWithId(id);
@@ -549,7 +544,7 @@ void TestPicturePage::nothingRunsWhileThePageIsDrawn() {
 // its grey for a grey page.
 void TestPicturePage::layersAreOnThePage() {
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     MarkLayer layer;
     m_form->pic1()->addLayer(layer);
     const QSize area = m_form->pic1()->areaSize();
@@ -606,7 +601,7 @@ void TestPicturePage::drawnAgainOrScreenPixels_data() {
     QTest::newRow("the line stopped part-way") << u"stopped"_s << false;
     QTest::newRow("cleared during the line") << u"cleared"_s << false;
     QTest::newRow("saved while the line is drawn") << u"during"_s << true;
-    QTest::newRow("beyond the bound of points") << u"bound"_s << true;
+    QTest::newRow("beyond the bound of labels") << u"bound"_s << true;
 }
 
 // A nested, stopped or cleared-under drawing is drawn again at the page's resolution; only while a
@@ -621,9 +616,9 @@ void TestPicturePage::drawnAgainOrScreenPixels() {
         taken = TakePagePicture(*m_form->pic1(), m_form->drawingRecord(), m_form->velocityLines());
     };
     if (how == u"bound") {
-        // 2·10^7 points, twice the bound.
-        m_form->type({u"20000"_s, u"2000"_s, u"10"_s, u"2"_s, u"0"_s, u"0.0004"_s});
-        m_form->click(u"cmd3"_s);
+        // About 6100 labels along t, every 0.01 to 60.
+        m_form->type({u"60"_s, u"0.01"_s, u"10"_s, u"2"_s});
+        m_form->click(u"cmd1"_s);
         take();
     } else {
         QVERIFY(m_form->plotLongLineWith([&] {
@@ -639,7 +634,7 @@ void TestPicturePage::drawnAgainOrScreenPixels() {
         if (how != u"during")
             take();
     }
-    QCOMPARE(bool(taken.redraw), how != u"during"_s);
+    QCOMPARE(bool(taken.paintVectors), !screenPixels);
     const QImage screen = taken.screen;
     const QString pagePath = m_files.filePath(u"taken.pdf"_s);
     QCOMPARE(savePicture(taken, pagePath, pageHeadingOf(*m_form)), QString());

@@ -47,6 +47,7 @@ MainWindow::MainWindow(QWidget* parent)
     m_form->setQuitRequest([this] { requestQuit(); });
     buildMenus();
     openDroppedTasks(*this, [this](const QString& path) { m_tasks->open(path); });
+    m_tasks->addNewTaskStep([this] { m_form->lowerEnd().setValue(AxisMin); });
 
     // The form's inner area keeps its size; the window grows by the bar above it alone.
     const QSize formSize = m_form->size();
@@ -72,6 +73,7 @@ void MainWindow::buildMenus() {
     m_fileMenu->addMenu(&m_tasks->recentMenu());
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(&picture.saveAction());
+    m_fileMenu->addAction(&picture.saveSvgAction());
     m_fileMenu->addAction(&picture.printAction());
     m_fileMenu->addSeparator();
     QAction* quit = m_fileMenu->addAction(QStringLiteral("&Выход"));
