@@ -20,6 +20,7 @@
 #include "window/keyboard.h"
 #include "window/picture/pagedrawing.h"
 #include "window/picture/picturemenu.h"
+#include "window/projector/projector.h"
 #include "window/whiteframes.h"
 
 #include <QCloseEvent>
@@ -108,6 +109,7 @@ Form1::Form1(QWidget* parent)
     for (TextBox* field : m_fields)
         connect(field, &QLineEdit::textChanged, this, &Form1::documentChanged);
     connect(this, &Form1::documentChanged, drawingSpeech, &DrawingSpeech::describe);
+    m_projector = new Projector(*this, *ui->pic1);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.

@@ -19,6 +19,7 @@ struct DocumentState;
 class LowerEnd;
 class PictureMenu;
 class PictureUndo;
+class Projector;
 class QAction;
 
 namespace Ui {
@@ -56,6 +57,8 @@ public:
     PictureMenu& pictureMenu() const { return *m_pictureMenu; }
     // The v axis's lower end, which every drawing reads at its click with the fields' texts.
     LowerEnd& lowerEnd() const { return *m_lowerEnd; }
+    // «Показ на экране»: the graph alone on a whole screen.
+    Projector& projector() const { return *m_projector; }
 
     // The document the window shows now: a drawing under way is on its record as far as it has
     // got, as though stopped there.
@@ -120,4 +123,5 @@ private:
     DrawingRecorder m_recorder;
     DisplacementMenu* m_displacement;
     PictureUndo* m_undo;
+    Projector* m_projector;
 };
