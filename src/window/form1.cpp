@@ -11,6 +11,7 @@
 #include "window/graph/drawingspeech.h"
 #include "window/graph/focusframe.h"
 #include "window/graph/graphstrip.h"
+#include "window/graph/linenumbers.h"
 #include "window/graph/lowerend/lowerend.h"
 #include "window/graph/readout/readout.h"
 #include "window/graph/readout/readoutspeech.h"
@@ -79,6 +80,7 @@ Form1::Form1(QWidget* parent)
     new FocusFrame(*ui->pic1);
     connect(m_crosshair.get(), &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
     new ReadOutSpeech(*readOut);
+    new LineNumbers(*ui->pic1, m_velocityLines);
     auto* displacement =
         new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *m_pictureMenu, *this);
     // Each drawing's end told to screen readers, and pic1 described as it is now.
