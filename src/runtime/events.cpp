@@ -63,6 +63,7 @@ std::uint64_t loopPasses = 0;
 std::uint64_t passesDone = 0;
 std::uint64_t passesBefore = 0;
 int eventsHeldBack = 0;
+qint64 nanosecondsInEvents = 0;
 // The innermost counted drawing's watch, if it has one.
 const PassWatch* passWatch = nullptr;
 
@@ -112,12 +113,14 @@ void DoEvents() {
         const InsideEventLoop inside;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+    const qint64 after = SteadyNanoseconds();
+    nanosecondsInEvents += after - now;
     callsBetweenClockReads = callerCallsBetweenReads;
     if (passWatch)
         countEveryCall();
     else
         callsUntilClockRead = callsCountedDown = callerCallsBetweenReads;
-    sliceStart = lastClockRead = SteadyNanoseconds();
+    sliceStart = lastClockRead = after;
     // A stop can only be asked for by an event, so only here can it have come.
     if (stopAsked())
         throw DrawingStopped();
@@ -162,6 +165,10 @@ CountedDrawing::~CountedDrawing() {
     passesDone = m_outerDone;
     passesBefore = m_outerBefore;
     passWatch = m_outerWatch;
+}
+
+std::int64_t EventNanoseconds() {
+    return nanosecondsInEvents;
 }
 
 std::uint64_t DrawingPasses() {

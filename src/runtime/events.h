@@ -56,6 +56,10 @@ private:
 // watched drawing. 0 while none runs.
 std::uint64_t DrawingPasses();
 
+// Nanoseconds spent so far handing control to the event loop from DoEvents, nested drawings
+// included: what of a drawing's time was not its own.
+std::int64_t EventNanoseconds();
+
 // One drawing running, from its click until it returns: the unit that progress is shown for and
 // that a stop ends.
 class RunningDrawing {

@@ -321,6 +321,36 @@ void PictureBox::Cls() {
     markDirty(0, 0, m_image.size().width() - 1, m_image.size().height() - 1);
 }
 
+PictureBox::Kept PictureBox::kept() const {
+    return {snapshot(), m_scaled, m_readable, m_worldX1, m_worldY1, m_worldX2, m_worldY2};
+}
+
+bool PictureBox::putBack(const Kept& kept) {
+    ensureBacking();
+    if (kept.pixels.size() != areaSize() ||
+        kept.pixels.devicePixelRatio() != m_image.devicePixelRatio())
+        return false;
+    endTextPainter();
+    {
+        QPainter painter(m_image.paintDevice());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.scale(1 / kept.pixels.devicePixelRatio(), 1 / kept.pixels.devicePixelRatio());
+        QImage unscaled = kept.pixels;
+        unscaled.setDevicePixelRatio(1);
+        painter.drawImage(0, 0, unscaled);
+    }
+    m_scaled = kept.scaled;
+    m_worldX1 = kept.x1;
+    m_worldY1 = kept.y1;
+    m_worldX2 = kept.x2;
+    m_worldY2 = kept.y2;
+    updateMapping();
+    m_readable = kept.readable;
+    reportPointer();
+    markDirty(0, 0, areaSize().width() - 1, areaSize().height() - 1);
+    return true;
+}
+
 // While a drawing runs, what it changed is shown once a frame; a change made outside one (a clear)
 // is shown as soon as control is back in the event loop.
 void PictureBox::scheduleRepaint() {

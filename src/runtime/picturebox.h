@@ -65,6 +65,18 @@ public:
         return m_readable && !m_mapping.isEmpty() && m_mapping.isFiniteOver(areaSize());
     }
 
+    // What the area shows and the world window it stands in, for putting them back later.
+    struct Kept {
+        QImage pixels; // the snapshot, in device pixels at the area's ratio
+        bool scaled = false;
+        bool readable = false;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    Kept kept() const;
+    // Puts back what kept() took, as long as the area still has that size and ratio; false, and
+    // nothing changed, otherwise.
+    bool putBack(const Kept& kept);
+
     void Scale(double x1, double y1, double x2, double y2) override;
     void Line(float x1, float y1, float x2, float y2, Color color) override;
     void PSet(float x, float y) override { PSet(x, y, m_foreColor); }

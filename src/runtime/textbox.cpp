@@ -8,9 +8,15 @@
 
 namespace {
 
+// Ctrl+Y is Redo on some desktops and not on others; here it is Redo everywhere.
+bool isRedo(const QKeyEvent* key) {
+    return key->matches(QKeySequence::Redo) ||
+           key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+}
+
 // Outside Normal echo, Qt's undo empties the whole field: a hidden value would silently turn to 0.
 bool isUndoOrRedo(const QKeyEvent* key) {
-    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+    return key->matches(QKeySequence::Undo) || isRedo(key);
 }
 
 // Qt 6.4 names no item of the menu it builds; its texts are its own, translated or not.
@@ -106,19 +112,38 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument
     return QLineEdit::inputMethodQuery(query, std::move(argument));
 }
 
-// QLineEdit claims Ctrl+Z and Ctrl+Shift+Z ahead of any shortcut; taken here, they end with us.
+bool TextBox::hasOwnEdit(const QKeyEvent* key) const {
+    if (isConcealed() || isReadOnly())
+        return false;
+    return isRedo(key) ? isRedoAvailable() : isUndoAvailable();
+}
+
+// QLineEdit claims Ctrl+Z and Ctrl+Shift+Z ahead of any shortcut, with or without an edit to undo.
+// Only a shown field with an edit of its own keeps them; otherwise a shortcut of the window (such
+// as the picture's undo) gets them, and with none they end here.
 bool TextBox::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && isConcealed() &&
-        isUndoOrRedo(static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isUndoOrRedo(key)) {
+            if (hasOwnEdit(key))
+                event->accept();
+            else
+                event->ignore();
+            return true;
+        }
     }
     return QLineEdit::event(event);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
-    if (isConcealed() && isUndoOrRedo(event)) {
+    if (isUndoOrRedo(event)) {
         event->accept();
+        if (!hasOwnEdit(event))
+            return;
+        if (isRedo(event))
+            redo();
+        else
+            undo();
         return;
     }
     QLineEdit::keyPressEvent(event);

@@ -17,7 +17,8 @@ public:
 
     // Text in the color of its background cannot be read, and the field keeps it that way: its
     // selection is drawn in the same color, it gives its text to no clipboard and no drag, and
-    // Undo and Redo do nothing. It still takes typing, and text() still reads it.
+    // its own Undo and Redo do nothing (their keys go on to the window). It still takes typing,
+    // and text() still reads it.
     bool isConcealed() const { return m_foreColor == m_backColor; }
 
     // Where the character at position is drawn, in the field's coordinates; empty while concealed.
@@ -38,6 +39,8 @@ protected:
 
 private:
     void applyColors();
+    // Whether Undo or Redo, as that key asks, has an edit of the field's own to act on.
+    bool hasOwnEdit(const QKeyEvent* key) const;
 
     Color m_foreColor = Black;
     Color m_backColor = White;

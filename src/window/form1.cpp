@@ -5,6 +5,7 @@
 #include "ui_form1.h"
 #include "window/accessibility.h"
 #include "window/commands.h"
+#include "window/document/pictureundo.h"
 #include "window/graph/crosshair.h"
 #include "window/graph/displacement/displacementmenu.h"
 #include "window/graph/drawingprogress.h"
@@ -81,13 +82,26 @@ Form1::Form1(QWidget* parent)
     connect(m_crosshair.get(), &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
     new ReadOutSpeech(*readOut);
     new LineNumbers(*ui->pic1, m_velocityLines);
-    auto* displacement =
+    m_displacement =
         new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *m_pictureMenu, *this);
     // Each drawing's end told to screen readers, and pic1 described as it is now.
     auto* drawingSpeech = new DrawingSpeech(*this);
-    connect(drawingSpeech, &DrawingSpeech::described, displacement,
+    connect(drawingSpeech, &DrawingSpeech::described, m_displacement,
             &DisplacementMenu::setPictureDescription);
     drawingSpeech->describe();
+
+    // Undo and Redo over every command that changes the picture or the fields.
+    m_undo = new PictureUndo(
+        *this, [this](bool withFields) { return currentState(withFields); },
+        [this](const DocumentState& state) { restore(state); });
+    m_pictureMenu->addTopSection({&m_undo->undoAction(), &m_undo->redoAction()});
+    connect(m_displacement, &DisplacementMenu::commandStarting, this,
+            [this] { m_undo->commandStarted(false); });
+    connect(m_displacement, &DisplacementMenu::shadingChanged, this, &Form1::documentChanged);
+    connect(&m_recorder, &DrawingRecorder::changed, this, &Form1::documentChanged);
+    for (TextBox* field : m_fields)
+        connect(field, &QLineEdit::textChanged, this, &Form1::documentChanged);
+    connect(this, &Form1::documentChanged, drawingSpeech, &DrawingSpeech::describe);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.
@@ -97,6 +111,7 @@ void Form1::wireButtons() {
     };
     connect(ui->cmd1, &QPushButton::clicked, this, drawing(PictureEventKind::Axes));
     connect(ui->cmd2, &QPushButton::clicked, this, [this] {
+        m_undo->commandStarted(false);
         ClearPlot(*ui->pic1);
         m_recorder.cleared(PictureEventKind::ClearPlot);
         emit pictureCleared();
@@ -109,6 +124,7 @@ void Form1::wireButtons() {
     connect(ui->Command3, &QPushButton::clicked, this,
             [this] { ShowInitialValues(*ui->txt7, *ui->txt8); });
     connect(ui->cmd5, &QPushButton::clicked, this, [this] {
+        m_undo->commandStarted(true);
         ClearAll(m_fields, *ui->pic1);
         m_recorder.cleared(PictureEventKind::ClearAll);
         emit pictureCleared();
@@ -117,8 +133,10 @@ void Form1::wireButtons() {
     // gives away every line drawn so far.
     const auto concealment = [this] {
         const bool hidden = initialValuesHidden();
-        if (!hidden)
+        if (!hidden) {
             m_recorder.giveAway();
+            m_undo->giveAway();
+        }
         m_velocityLines.setInitialValuesHidden(hidden);
     };
     connect(ui->txt7, &TextBox::concealedChanged, this, concealment);
@@ -166,6 +184,8 @@ void Form1::draw(const Drawing& operation) {
         m_waitingDrawings.pop_front();
         run(next);
     }
+    if (RunningDrawings() == 0)
+        m_undo->drawingsReturned();
 }
 
 bool Form1::initialValuesHidden() const {
@@ -181,6 +201,8 @@ void Form1::run(const Drawing& drawing) {
 void Form1::run(PictureEventKind kind, const FieldTexts& fields, bool concealed, PassWatch watch,
                 bool live) {
     std::optional<QString> failure;
+    if (live)
+        m_undo->commandStarted(false);
     m_recorder.started(kind, fields, concealed);
     {
         const RunningDrawing running(std::move(watch));
@@ -204,4 +226,73 @@ void Form1::run(PictureEventKind kind, const FieldTexts& fields, bool concealed,
     // Told once the drawing has returned, so that the message box's own events run outside it.
     if (failure && live)
         m_reportFailure(*failure);
+}
+
+Document Form1::document() const {
+    return {m_recorder.stoppedNow(), fieldTexts(), m_displacement->shown()};
+}
+
+void Form1::setDocument(const Document& document) {
+    m_undo->whenNothingRuns([this, document] {
+        m_undo->commandStarted(true);
+        restore({document.record, document.displacement, document.fields, nullptr, 0});
+    });
+}
+
+QAction& Form1::undoAction() const {
+    return m_undo->undoAction();
+}
+
+QAction& Form1::redoAction() const {
+    return m_undo->redoAction();
+}
+
+// A picture that took long to draw keeps its pixels too, so that going back to it is quick.
+DocumentState Form1::currentState(bool withFields) const {
+    DocumentState state{m_recorder.stoppedNow(), m_displacement->shown(), std::nullopt, nullptr,
+                        m_recorder.cost()};
+    if (withFields)
+        state.fields = fieldTexts();
+    if (state.cost > DocumentState::CheckpointAfterNanoseconds)
+        state.checkpoint = std::make_shared<const Checkpoint>(ui->pic1->kept());
+    return state;
+}
+
+void Form1::restore(const DocumentState& state) {
+    if (state.fields)
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            m_fields[i]->setText(*state.fields.*Fields[i].text);
+    if (state.record != m_recorder.record()) {
+        if (state.checkpoint && ui->pic1->putBack(state.checkpoint->kept()))
+            m_recorder.restart(state.record, state.cost);
+        else
+            replayOnPic1(state);
+    }
+    m_displacement->setShown(state.displacement);
+    emit documentChanged();
+}
+
+// The record is drawn again as the user drew it, through the same drawings and the same record:
+// a click meanwhile runs nested and goes on the record at its place, and a stop leaves on it what
+// was drawn again so far.
+void Form1::replayOnPic1(const DocumentState& state) {
+    ClearPlot(*ui->pic1);
+    m_recorder.restart();
+    {
+        // One drawing to the progress bar and «Остановить», however many the record holds.
+        const RunningDrawing replay;
+        ReplayEvents(state.record, {.draw =
+                                        [this](const PictureEvent& event, PassWatch watch) {
+                                            run(event.kind, event.fields, event.concealed,
+                                                std::move(watch), false);
+                                        },
+                                    .clear =
+                                        [this](const PictureEvent& event) {
+                                            ClearPlot(*ui->pic1);
+                                            m_recorder.cleared(event.kind);
+                                        },
+                                    .goOn = [] { return !StopAsked(); }});
+    }
+    if (m_undo->isWaiting())
+        m_undo->restoreCutShort(state);
 }

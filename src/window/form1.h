@@ -3,6 +3,7 @@
 
 #include "plotting/operations.h"
 #include "window/commands.h"
+#include "window/document/document.h"
 #include "window/graph/velocitylines.h"
 #include "window/picture/drawingrecord.h"
 #include "window/picture/drawingrecorder.h"
@@ -13,8 +14,12 @@
 #include <QWidget>
 
 class Crosshair;
+class DisplacementMenu;
+struct DocumentState;
 class LowerEnd;
 class PictureMenu;
+class PictureUndo;
+class QAction;
 
 namespace Ui {
 class Form1;
@@ -52,12 +57,28 @@ public:
     // The v axis's lower end, which every drawing reads at its click with the fields' texts.
     LowerEnd& lowerEnd() const { return *m_lowerEnd; }
 
+    // The document the window shows now: a drawing under way is on its record as far as it has
+    // got, as though stopped there.
+    Document document() const;
+    // Makes `document` the window's, as one command that Undo takes back: its texts in the fields,
+    // its picture drawn on pic1 from its record as a drawing is (with the progress bar and
+    // «Остановить» once it lasts), then its displacement. Running drawings are stopped first, and
+    // it happens once they have returned.
+    void setDocument(const Document& document);
+    // Undo and Redo, enabled while there is a step to move over; their keys work anywhere in the
+    // window but in a shown field with an edit of its own to undo.
+    QAction& undoAction() const;
+    QAction& redoAction() const;
+
 signals:
     // A drawing ran to its end (whole) or was stopped part-way; one that failed is told by its
     // warning alone, and one drawn again from a record is not told.
     void drawingEnded(PictureEventKind kind, const FieldTexts& fields, bool whole);
     // pic1 was cleared, by «Очистить» or «Очистить все».
     void pictureCleared();
+    // The document changed: a drawing began or ended, a clear, a field's text, the displacement,
+    // an undo or a redo.
+    void documentChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +98,11 @@ private:
     void run(PictureEventKind kind, const FieldTexts& fields, bool concealed, PassWatch watch,
              bool live);
     bool initialValuesHidden() const;
+    DocumentState currentState(bool withFields) const;
+    // Makes a state the document's, with nothing running: from its checkpoint where it has one,
+    // else by drawing its record again on pic1.
+    void restore(const DocumentState& state);
+    void replayOnPic1(const DocumentState& state);
 
     std::unique_ptr<Ui::Form1> ui;
     FieldBoxes m_fields{};
@@ -89,4 +115,6 @@ private:
     // Goes before the window's controls do, since it takes itself off pic1 as it goes.
     std::unique_ptr<Crosshair> m_crosshair;
     DrawingRecorder m_recorder;
+    DisplacementMenu* m_displacement;
+    PictureUndo* m_undo;
 };

@@ -45,8 +45,11 @@ constexpr Color Red{0x0000FF};
 constexpr double MmPerInch = 25.4;
 constexpr QSizeF A4Mm(210, 297);
 // With the letters that choose them from the keyboard, in this menu and in the menu bar alike.
-const QStringList MenuTexts{u"&Копировать рисунок"_s, u"Сохранить &рисунок…"_s, u"&Печать…"_s};
-const QStringList MenuShortcuts{u"Ctrl+C"_s, u"Ctrl+E"_s, u"Ctrl+P"_s};
+// Undo and Redo of the picture above its own items, behind a separator.
+const QStringList MenuTexts{u"&Отменить"_s,           u"&Повторить"_s,          u""_s,
+                            u"&Копировать рисунок"_s, u"Сохранить &рисунок…"_s, u"&Печать…"_s};
+const QStringList MenuShortcuts{u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u""_s,
+                                u"Ctrl+C"_s, u"Ctrl+E"_s,       u"Ctrl+P"_s};
 
 // The pixels alone: the same format and no device pixel ratio, so images compare pixel by pixel.
 QImage pixels(const QImage& image) {
@@ -213,11 +216,12 @@ void TestPictureMenu::menuOpensWithItsItems() {
     QTRY_VERIFY(openMenu());
     QMenu* menu = openMenu();
     QStringList texts, shortcuts;
-    // The picture's own items come first; what follows the separator after them is the graph's.
+    // Undo and Redo, then the picture's own items; what follows the separator after them is the
+    // graph's.
     for (const QAction* action : menu->actions().first(MenuTexts.size())) {
         texts << action->text();
         shortcuts << action->shortcut().toString(QKeySequence::PortableText);
-        QVERIFY(action->isShortcutVisibleInContextMenu());
+        QVERIFY(action->isSeparator() || action->isShortcutVisibleInContextMenu());
     }
     QCOMPARE(texts, MenuTexts);
     QCOMPARE(shortcuts, MenuShortcuts);

@@ -79,6 +79,9 @@ void MainWindow::buildMenus() {
     connect(quit, &QAction::triggered, this, &MainWindow::requestQuit);
 
     m_editMenu = menuBar()->addMenu(QStringLiteral("&Правка"));
+    m_editMenu->addAction(&m_form->undoAction());
+    m_editMenu->addAction(&m_form->redoAction());
+    m_editMenu->addSeparator();
     m_editMenu->addAction(&picture.copyAction());
 
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&Вид"));

@@ -23,8 +23,13 @@ public:
     // pic1 was filled with its background. With nothing running, what was drawn before is gone
     // for good, and so is its record.
     void cleared(PictureEventKind kind);
-    // pic1 was cleared to be drawn afresh from another record, with nothing running.
-    void restart();
+    // pic1 now shows `record`, which took `cost` to draw (nothing of it running): cleared to be
+    // drawn afresh, or put back as it was.
+    void restart(const DrawingRecord& record = {}, std::int64_t cost = 0);
+    // How long the drawings on the record took to draw so far, nanoseconds, what ran nested in
+    // them counted once and the rest of the event loop's time not at all: what drawing the record
+    // again is likely to take.
+    std::int64_t cost() const;
     // «Показать»: no drawing on the record keeps v0 and a from being shown any more.
     void giveAway();
 
@@ -33,6 +38,12 @@ signals:
 
 private:
     DrawingRecord m_record;
+    struct Open {
+        int index;
+        std::int64_t startedAt;     // SteadyNanoseconds
+        std::int64_t eventsAtStart; // EventNanoseconds
+    };
     // The drawings begun and not yet ended, outermost first.
-    std::vector<int> m_open;
+    std::vector<Open> m_open;
+    std::int64_t m_cost = 0; // of the drawings that have ended
 };

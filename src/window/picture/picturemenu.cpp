@@ -92,11 +92,25 @@ QAction* PictureMenu::addAction(const QString& text, QKeyCombination key, QWidge
 QMenu& PictureMenu::menu() {
     if (!m_menu) {
         m_menu = new QMenu(&m_area);
+        if (!m_topSection.isEmpty()) {
+            m_menu->addActions(m_topSection);
+            m_menu->addSeparator();
+        }
         m_menu->addActions(m_actions);
         for (const QList<QAction*>& section : std::as_const(m_sections))
             addSectionTo(*m_menu, section);
     }
     return *m_menu;
+}
+
+void PictureMenu::addTopSection(const QList<QAction*>& actions) {
+    if (m_menu) {
+        QAction* first = m_menu->actions().value(0);
+        m_menu->insertActions(first, actions);
+        if (m_topSection.isEmpty())
+            m_menu->insertSeparator(first);
+    }
+    m_topSection.append(actions);
 }
 
 void PictureMenu::addSection(const QList<QAction*>& actions) {

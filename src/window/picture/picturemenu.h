@@ -46,6 +46,8 @@ public:
     // Further items after the picture's own, behind a separator; their tooltips show, also on a
     // disabled item, to say why it is disabled.
     void addSection(const QList<QAction*>& actions);
+    // Items above the picture's own, before a separator: the picture's Undo and Redo.
+    void addTopSection(const QList<QAction*>& actions);
 
     // The menu's own items, which the window's menu bar shows too: one action, one shortcut.
     QAction& copyAction() const { return *m_copy; }
@@ -91,6 +93,7 @@ private:
     QAction* m_save;
     QAction* m_print;
     QList<QList<QAction*>> m_sections;
+    QList<QAction*> m_topSection;
     QMenu* m_menu = nullptr;
     // Whether the context menu request on its way came from the mouse.
     bool m_requestFromMouse = true;

@@ -15,6 +15,13 @@ struct TimeInterval {
     friend bool operator==(const TimeInterval&, const TimeInterval&) = default;
 };
 
+// A displacement shaded on the picture: under which line, between which moments.
+struct ShownDisplacement {
+    VelocityLineValues line;
+    TimeInterval interval;
+    friend bool operator==(const ShownDisplacement&, const ShownDisplacement&) = default;
+};
+
 struct Displacement {
     double s = 0; // signed, metres: what lies below v = 0 counts negative
     // The path travelled, metres, when the body stops and turns back inside the interval.

@@ -42,7 +42,10 @@ DisplacementMenu::DisplacementMenu(PictureBox& area, const VelocityLines& lines,
         else
             askFromKeyboard(m_fromMouse ? std::nullopt : m_crosshairPixel);
     });
-    connect(m_remove, &QAction::triggered, this, &DisplacementMenu::remove);
+    connect(m_remove, &QAction::triggered, this, [this] {
+        emit commandStarting();
+        remove();
+    });
     connect(&lines, &VelocityLines::changed, this, &DisplacementMenu::linesChanged);
     m_runDialog = [](DisplacementDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
     updateActions();
@@ -101,8 +104,10 @@ void DisplacementMenu::ask(const VelocityLine& line, const QString& to) {
     if (!m_runDialog(dialog) || !dialog.interval())
         return;
     // A drawing may have cleared or erased the line while the dialog was open.
-    if (m_lines.contains(line.values))
+    if (m_lines.contains(line.values)) {
+        emit commandStarting();
         show(line.values, *dialog.interval());
+    }
 }
 
 void DisplacementMenu::show(const VelocityLineValues& line, TimeInterval interval) {
@@ -112,6 +117,21 @@ void DisplacementMenu::show(const VelocityLineValues& line, TimeInterval interva
 
 void DisplacementMenu::remove() {
     setShading(std::nullopt);
+}
+
+std::optional<ShownDisplacement> DisplacementMenu::shown() const {
+    if (const std::optional<DisplacementLayer::Shading>& shading = m_layer.shading())
+        return ShownDisplacement{shading->line, shading->interval};
+    return std::nullopt;
+}
+
+void DisplacementMenu::setShown(const std::optional<ShownDisplacement>& shown) {
+    if (shown == this->shown())
+        return;
+    if (shown)
+        show(shown->line, shown->interval);
+    else
+        remove();
 }
 
 void DisplacementMenu::linesChanged() {
@@ -160,6 +180,7 @@ void DisplacementMenu::describeArea() {
 
 void DisplacementMenu::setShading(std::optional<DisplacementLayer::Shading> shading) {
     m_layer.setShading(std::move(shading));
+    emit shadingChanged();
     describeArea();
     m_area.layerChanged();
     updateActions();

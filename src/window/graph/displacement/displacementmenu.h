@@ -2,6 +2,7 @@
 // velocity line and shades the area under it; «Убрать перемещение» takes the shading away.
 #pragma once
 
+#include "window/graph/displacement/displacement.h"
 #include "window/graph/displacement/displacementlayer.h"
 
 #include <functional>
@@ -47,10 +48,19 @@ public:
     // shading before.
     void show(const VelocityLineValues& line, TimeInterval interval);
     void remove();
+    // The shading now, and putting one back (or none) as it was: not a command of the user's.
+    std::optional<ShownDisplacement> shown() const;
+    void setShown(const std::optional<ShownDisplacement>& shown);
 
     void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     // What a screen reader is told of the area apart from the displacement, whose words follow.
     void setPictureDescription(const QString& description);
+
+signals:
+    // The user is about to shade a displacement or take it away.
+    void commandStarting();
+    // A shading came, went or changed.
+    void shadingChanged();
 
 private:
     void menuOpening(std::optional<QPoint> pointer);
