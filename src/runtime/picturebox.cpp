@@ -422,6 +422,11 @@ void PictureBox::paintPictureLayers(QPainter& painter, const QImage& picture,
     }
 }
 
+bool PictureBox::hasPictureLayers() const {
+    return std::any_of(m_layers.begin(), m_layers.end(),
+                       [](const PictureLayer* layer) { return layer->belongsToPicture(); });
+}
+
 void PictureBox::addLayer(const PictureLayer& layer) {
     m_layers.push_back(&layer);
     update();

@@ -39,6 +39,8 @@ public:
     // of the picture. In grey for a page printed in grey.
     void paintPictureLayers(QPainter& painter, const QImage& picture, const WorldMapping& mapping,
                             bool forGrey = false) const;
+    // Whether a layer that belongs to the picture is on the area now.
+    bool hasPictureLayers() const;
 
     // Layers are painted over the picture on every repaint, in the order they were added; the area
     // does not own them, and a layer must be removed before it goes. A layer that is a child

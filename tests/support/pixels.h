@@ -22,6 +22,13 @@ inline constexpr Color Green = Color::fromBgr(0x00FF00);  // RGB #00FF00, in no 
 // The size of pic1 in the window, in logical pixels.
 inline constexpr QSize Pic1Size(611, 553);
 
+// The pixels alone: the same format and no device pixel ratio, so images compare pixel by pixel.
+inline QImage pixels(const QImage& image) {
+    QImage plain = image.convertToFormat(QImage::Format_RGB32);
+    plain.setDevicePixelRatio(1.0);
+    return plain;
+}
+
 // The pixels of the image other than the background, row by row and left to right in each row.
 inline QList<QPoint> pixelsOtherThan(const QImage& image, Color background) {
     QList<QPoint> drawn;

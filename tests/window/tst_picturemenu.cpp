@@ -1,6 +1,7 @@
 // The picture leaving the real window: pic1's context menu and shortcuts, the clipboard, PNG and
 // PDF files read back (the PDF through poppler), printing to a file, and all of it during a line.
 #include "support/pdfpages.h"
+#include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "support/temporaryhome.h"
 #include "support/unprivileged.h"
@@ -41,22 +42,19 @@ namespace {
 
 TemporaryHome home;
 
-constexpr Color Red{0x0000FF};
 constexpr double MmPerInch = 25.4;
 constexpr QSizeF A4Mm(210, 297);
 // With the letters that choose them from the keyboard, in this menu and in the menu bar alike.
 // Undo and Redo of the picture above its own items, behind a separator.
-const QStringList MenuTexts{u"&Отменить"_s,           u"&Повторить"_s,          u""_s,
-                            u"&Копировать рисунок"_s, u"Сохранить &рисунок…"_s, u"&Печать…"_s};
-const QStringList MenuShortcuts{u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u""_s,
-                                u"Ctrl+C"_s, u"Ctrl+E"_s,       u"Ctrl+P"_s};
-
-// The pixels alone: the same format and no device pixel ratio, so images compare pixel by pixel.
-QImage pixels(const QImage& image) {
-    QImage plain = image.convertToFormat(QImage::Format_RGB32);
-    plain.setDevicePixelRatio(1.0);
-    return plain;
-}
+const QStringList MenuTexts{u"&Отменить"_s,
+                            u"&Повторить"_s,
+                            u""_s,
+                            u"&Копировать рисунок"_s,
+                            u"Сохранить &рисунок…"_s,
+                            u"Сохранить рисунок &SVG…"_s,
+                            u"&Печать…"_s};
+const QStringList MenuShortcuts{u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u""_s, u"Ctrl+C"_s, u"Ctrl+E"_s,
+                                u""_s,       u"Ctrl+P"_s};
 
 QByteArray contents(const QString& path) {
     QFile file(path);
@@ -336,7 +334,7 @@ void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
         QCOMPARE(dialog->directory().absolutePath(), home.path(u"Pictures"_s));
         QCOMPARE(dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->text(),
                  u"график-скорости.png"_s);
-        QCOMPARE(dialog->nameFilters().size(), 3);
+        QCOMPARE(dialog->nameFilters().size(), 4);
         auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
         QTest::keyClick(types, Qt::Key_Down);
         QVERIFY(dialog->selectedNameFilter().contains(u"*.pdf"_s));

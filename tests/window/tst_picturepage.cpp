@@ -308,9 +308,11 @@ void TestPicturePage::placesAreTheScreens() {
             const QPoint dot =
                 across ? QPoint(picture.left() + i, picture.top() + int((at.y() + 0.5) * square))
                        : QPoint(picture.left() + int((at.x() + 0.5) * square), picture.top() + i);
-            // The line is left out: it crosses only once, between two grid lines.
-            const bool inked =
-                i < length && page.pixel(dot) != qRgb(255, 255, 255) && !isReddish(page.pixel(dot));
+            // The line is left out, with the edges a viewer smooths: it crosses only once, between
+            // two grid lines.
+            const QRgb rgb = page.pixel(dot);
+            const bool inked = i < length && rgb != qRgb(255, 255, 255) &&
+                               qRed(rgb) <= std::max(qGreen(rgb), qBlue(rgb)) + 8;
             if (inked && start < 0)
                 start = i;
             if (!inked && start >= 0) {
@@ -384,6 +386,8 @@ void TestPicturePage::greyPageHasBlackAxesOverALighterGrid() {
             QVERIFY(dialog);
             auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
             QCOMPARE(types->itemText(2), u"Документ PDF для чёрно-белой печати (*.pdf)"_s);
+            // From the first type, whichever the last save chose.
+            QTest::keyClick(types, Qt::Key_Home);
             QTest::keyClick(types, Qt::Key_Down);
             QTest::keyClick(types, Qt::Key_Down);
             QCOMPARE(types->currentIndex(), 2);
@@ -606,7 +610,7 @@ void TestPicturePage::drawnAgainOrScreenPixels_data() {
     QTest::newRow("the line stopped part-way") << u"stopped"_s << false;
     QTest::newRow("cleared during the line") << u"cleared"_s << false;
     QTest::newRow("saved while the line is drawn") << u"during"_s << true;
-    QTest::newRow("beyond the bound of points") << u"bound"_s << true;
+    QTest::newRow("beyond the bound of labels") << u"bound"_s << true;
 }
 
 // A nested, stopped or cleared-under drawing is drawn again at the page's resolution; only while a
@@ -621,9 +625,9 @@ void TestPicturePage::drawnAgainOrScreenPixels() {
         taken = TakePagePicture(*m_form->pic1(), m_form->drawingRecord(), m_form->velocityLines());
     };
     if (how == u"bound") {
-        // 2·10^7 points, twice the bound.
-        m_form->type({u"20000"_s, u"2000"_s, u"10"_s, u"2"_s, u"0"_s, u"0.0004"_s});
-        m_form->click(u"cmd3"_s);
+        // About 6100 labels along t, every 0.01 to 60.
+        m_form->type({u"60"_s, u"0.01"_s, u"10"_s, u"2"_s});
+        m_form->click(u"cmd1"_s);
         take();
     } else {
         QVERIFY(m_form->plotLongLineWith([&] {
@@ -639,7 +643,7 @@ void TestPicturePage::drawnAgainOrScreenPixels() {
         if (how != u"during")
             take();
     }
-    QCOMPARE(bool(taken.redraw), how != u"during"_s);
+    QCOMPARE(bool(taken.paintVectors), !screenPixels);
     const QImage screen = taken.screen;
     const QString pagePath = m_files.filePath(u"taken.pdf"_s);
     QCOMPARE(savePicture(taken, pagePath, pageHeadingOf(*m_form)), QString());

@@ -72,6 +72,7 @@ void MainWindow::buildMenus() {
     m_fileMenu->addMenu(&m_tasks->recentMenu());
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(&picture.saveAction());
+    m_fileMenu->addAction(&picture.saveSvgAction());
     m_fileMenu->addAction(&picture.printAction());
     m_fileMenu->addSeparator();
     QAction* quit = m_fileMenu->addAction(QStringLiteral("&Выход"));

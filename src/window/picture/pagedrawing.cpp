@@ -1,6 +1,7 @@
 #include "window/picture/pagedrawing.h"
 
 #include "runtime/picturebox.h"
+#include "runtime/vectorpicture.h"
 #include "window/graph/velocitylines.h"
 #include "window/picture/drawingrecord.h"
 #include "window/picture/pagesurface.h"
@@ -29,14 +30,36 @@ QImage screenInGrey(const PictureBox& area) {
 
 } // namespace
 
+PagePicture::PaintVectors PaintVectorsOf(const PictureBox& area, const DrawingRecord& record) {
+    auto picture = std::make_shared<VectorPicture>(area.areaSize(), area.mapping(),
+                                                   area.foreColor(), area.backColor());
+    try {
+        Replay(record, *picture);
+    } catch (const VectorPicture::TooMuchToDraw&) {
+        return {};
+    }
+    return [picture, font = area.font(), foreColor = area.foreColor()](
+               QPainter& painter, const QRectF& target, double leastStroke, PageInk ink) {
+        VectorPicture::Look look{font, {}, leastStroke};
+        if (ink == PageInk::Grey)
+            look.ink = [foreColor](Color color) { return PageSurface::forGrey(color, foreColor); };
+        picture->paint(painter, target, look);
+    };
+}
+
 PagePicture TakePagePicture(const PictureBox& area, const DrawingRecord& record,
                             const VelocityLines& lines) {
     PagePicture page(area.composedSnapshot());
     page.screenInGrey = [&area] { return screenInGrey(area); };
     page.setUp = SetUpLine(record, lines, QDate::currentDate());
+    page.screenDpi = area.logicalDpiY();
     // What a drawing under way draws next is not on the record yet.
     if (record.isRunning())
         return page;
+    if (!area.hasPictureLayers()) {
+        page.paintVectors = PaintVectorsOf(area, record);
+        return page;
+    }
     PageSurface::Look look{area.font(), area.foreColor(), area.backColor(), false};
     page.redraw = [&area, record, size = area.areaSize(), mapping = area.mapping(),
                    look](QSize pixels, double dpi, double cell, PageInk ink) mutable -> QImage {
@@ -50,6 +73,7 @@ PagePicture TakePagePicture(const PictureBox& area, const DrawingRecord& record,
         // The layers paint over the page's own pixels at its resolution, through its mapping.
         const WorldMapping onPage = surface.mapping();
         QImage image = surface.takeImage();
+        // The layers read the picture while they paint over it.
         const QImage drawn = image;
         QPainter painter(&image);
         area.paintPictureLayers(painter, drawn, onPage, look.grey);

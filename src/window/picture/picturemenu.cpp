@@ -49,6 +49,9 @@ PictureMenu::PictureMenu(PictureBox& area, QWidget& window)
     // exported, as image editors do it, with Ctrl+E.
     m_save = addAction(QStringLiteral("Сохранить &рисунок…"), Qt::CTRL | Qt::Key_E, window,
                        Qt::WindowShortcut, &PictureMenu::savePicture);
+    // No key of its own: Ctrl+Shift+S saves a task under another name.
+    m_saveSvg = addAction(QStringLiteral("Сохранить рисунок &SVG…"), QKeyCombination(), window,
+                          Qt::WindowShortcut, &PictureMenu::savePictureSvg);
     m_print = addAction(QStringLiteral("&Печать…"), Qt::CTRL | Qt::Key_P, window,
                         Qt::WindowShortcut, &PictureMenu::printPicture);
 
@@ -149,6 +152,12 @@ void PictureMenu::copyPicture() {
     buffer.open(QIODevice::WriteOnly);
     if (picture.save(&buffer, "PNG"))
         data->setData(QStringLiteral("image/png"), png);
+    // A document editor that takes SVG keeps the picture sharp at any size.
+    QByteArray svg;
+    QBuffer svgBuffer(&svg);
+    svgBuffer.open(QIODevice::WriteOnly);
+    if (writePictureSvg(m_takePage(), m_window.windowTitle(), svgBuffer))
+        data->setData(QStringLiteral("image/svg+xml"), svg);
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
@@ -172,8 +181,17 @@ QString PictureMenu::suggestedSavePath() const {
 // The picture is taken before the dialog opens: what the user asked to save is what is there at
 // that moment. A drawing under way waits while the dialog is open.
 void PictureMenu::savePicture() {
+    saveAs(suggestedSaveType());
+}
+
+void PictureMenu::savePictureSvg() {
+    saveAs(saveFileTypeWithId(QStringLiteral("svg")));
+}
+
+void PictureMenu::saveAs(const SaveFileType& type) {
     const PagePicture picture = m_takePage();
-    const SaveTarget chosen = m_chooseSaveTarget(suggestedSavePath(), suggestedSaveType());
+    const SaveTarget chosen =
+        m_chooseSaveTarget(QDir(suggestedFolder()).filePath(defaultFileName(type.suffix)), type);
     if (chosen.path.isEmpty())
         return;
     const SaveTarget target = saveTargetFor(chosen.path, *chosen.type);

@@ -1,5 +1,5 @@
 // The ways the picture leaves the window: pic1's context menu and the window's shortcuts to copy
-// it to the clipboard, save it as PNG or PDF and print it, each taking the area as it is now.
+// it to the clipboard, save it as PNG, PDF or SVG and print it, each taking the area as it is now.
 #pragma once
 
 #include "window/picture/picturepage.h"
@@ -52,10 +52,13 @@ public:
     // The menu's own items, which the window's menu bar shows too: one action, one shortcut.
     QAction& copyAction() const { return *m_copy; }
     QAction& saveAction() const { return *m_save; }
+    QAction& saveSvgAction() const { return *m_saveSvg; }
     QAction& printAction() const { return *m_print; }
 
     void copyPicture();
     void savePicture();
+    // The save dialog with SVG chosen in its list.
+    void savePictureSvg();
     void printPicture();
 
     // The folder last saved to, remembered across runs, else the user's Pictures folder, with
@@ -81,6 +84,7 @@ private:
     QAction* addAction(const QString& text, QKeyCombination key, QWidget& shortcutScope,
                        Qt::ShortcutContext context, void (PictureMenu::*slot)());
     void showMenuAt(QPoint areaPosition, bool fromMouse);
+    void saveAs(const SaveFileType& type);
     void addSectionTo(QMenu& menu, const QList<QAction*>& actions);
     QString suggestedFolder() const;
     SaveTarget chooseSaveTarget(const QString& suggestedPath, const SaveFileType& suggestedType);
@@ -91,6 +95,7 @@ private:
     QList<QAction*> m_actions; // the menu's items in their order
     QAction* m_copy;
     QAction* m_save;
+    QAction* m_saveSvg;
     QAction* m_print;
     QList<QList<QAction*>> m_sections;
     QList<QAction*> m_topSection;

@@ -103,13 +103,15 @@ bool paintPicturePage(QPagedPaintDevice& device, const PagePicture& picture,
         place(device, picture.screen.size(), headingHeight, PictureSetUpMm * dotsPerMm);
     const QRectF target = placement.target;
 
-    // A point or a line is as wide as a pixel of the screen the picture was drawn for.
-    const double cell =
-        placement.pixels.width() * picture.screen.devicePixelRatio() / picture.screen.width();
     QImage image;
-    if (picture.redraw)
+    if (picture.redraw) {
+        // A point or a line is as wide as a pixel of the screen the picture was drawn for.
+        const double cell =
+            placement.pixels.width() * picture.screen.devicePixelRatio() / picture.screen.width();
         image = picture.redraw(placement.pixels, placement.dpi, cell, ink);
-    if (image.isNull())
+    }
+    const bool vectors = image.isNull() && picture.paintVectors;
+    if (image.isNull() && !vectors)
         image = enlargedWithoutSmoothing(ink == PageInk::Grey ? inGrey(picture) : picture.screen,
                                          target.width() / device.logicalDpiX());
 
@@ -127,6 +129,13 @@ bool paintPicturePage(QPagedPaintDevice& device, const PagePicture& picture,
             painter.setFont(setUpFont(heading));
             painter.drawText(setUpBand, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                              picture.setUp);
+        }
+        if (vectors) {
+            // As on the screen's own page: a point or a line as wide as a logical pixel.
+            picture.paintVectors(
+                painter, target,
+                target.width() * picture.screen.devicePixelRatio() / picture.screen.width(), ink);
+            continue;
         }
         // A PDF keeps the image as it is, rather than as lossy JPEG, and nothing blends its pixels.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -10,6 +10,8 @@
 #include <QString>
 
 class QPagedPaintDevice;
+class QPainter;
+class QRectF;
 class QWidget;
 
 // Margins on every side of the page, the band the heading takes above the picture and the one the
@@ -42,6 +44,14 @@ struct PagePicture {
     // The same in grey, for a page printed in grey; when empty, `screen` in grey.
     std::function<QImage()> screenInGrey;
     Redraw redraw;
+    // Paints the picture again as shapes and text over `target`, in the painter's units, a point
+    // or a line at least `leastStroke` across; where it is set the page is drawn so, unless
+    // `redraw` is set too (a layer that needs the pixels).
+    using PaintVectors = std::function<void(QPainter& painter, const QRectF& target,
+                                            double leastStroke, PageInk ink)>;
+    PaintVectors paintVectors;
+    // The logical dots per inch of the screen the picture was drawn on, which sizes its text.
+    double screenDpi = 96;
     // The line under the picture; none when empty.
     QString setUp;
 };

@@ -5,12 +5,13 @@
 
 namespace {
 
-const std::array<SaveFileType, 3> Types{{
+const std::array<SaveFileType, 4> Types{{
     {QStringLiteral("png"), QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("png")},
     {QStringLiteral("pdf"), QStringLiteral("Документ PDF, страница A4 (*.pdf)"),
      QStringLiteral("pdf")},
     {QStringLiteral("pdf-grey"), QStringLiteral("Документ PDF для чёрно-белой печати (*.pdf)"),
      QStringLiteral("pdf"), PageInk::Grey},
+    {QStringLiteral("svg"), QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("svg")},
 }};
 
 template <typename Matches> const SaveFileType& firstOr(Matches matches) {

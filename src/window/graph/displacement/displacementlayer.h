@@ -50,7 +50,8 @@ public:
                const WorldMapping& mapping) const override;
     void paintForGrey(QPainter& painter, const QImage& picture,
                       const WorldMapping& mapping) const override;
-    bool belongsToPicture() const override { return true; }
+    // Only a shading shown is carried: without one a page needs nothing of it.
+    bool belongsToPicture() const override { return m_shading.has_value(); }
     // Where the text's white box lies over `picture` (the area's, or a page's rendering of it), in
     // its pixels: the first of the upper left, the upper right, the lower left and the lower right
     // that covers no velocity line and no tint, else the upper left; empty without a shading.
