@@ -102,6 +102,10 @@ std::vector<LineNumbers::Number> LineNumbers::numbers(const QImage& picture,
     return placed;
 }
 
+bool LineNumbers::belongsToPicture() const {
+    return m_lines && m_lines->lines().size() >= 2;
+}
+
 void LineNumbers::paint(QPainter& painter, const QImage& picture,
                         const WorldMapping& mapping) const {
     paintIn(m_area.foreColor().toQColor(), painter, picture, mapping);

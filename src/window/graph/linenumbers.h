@@ -36,7 +36,8 @@ public:
                const WorldMapping& mapping) const override;
     void paintForGrey(QPainter& painter, const QImage& picture,
                       const WorldMapping& mapping) const override;
-    bool belongsToPicture() const override { return true; }
+    // While it has numbers to show: a picture without them keeps what a page makes of it alone.
+    bool belongsToPicture() const override;
 
 private:
     void paintIn(QColor color, QPainter& painter, const QImage& picture,
