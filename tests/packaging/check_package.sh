@@ -78,8 +78,11 @@ deb-contents) # OUTDIR VERSION METAINFO-NAME HOMEPAGE SIZES...
         "usr/share/metainfo/$metainfo" usr/share/icons/hicolor/scalable/apps/velocity-graph.svg
         "$doc/copyright" "$doc/changelog.gz" usr/share/man/man1/velocity-graph.1.gz
         usr/share/man/ru/man1/velocity-graph.1.gz)
+    expected+=("usr/share/mime/packages/${metainfo%.metainfo.xml}.xml"
+        usr/share/icons/hicolor/scalable/mimetypes/application-x-velocity-graph.svg)
     for size in "$@"; do
-        expected+=("usr/share/icons/hicolor/${size}x${size}/apps/velocity-graph.png")
+        expected+=("usr/share/icons/hicolor/${size}x${size}/apps/velocity-graph.png"
+            "usr/share/icons/hicolor/${size}x${size}/mimetypes/application-x-velocity-graph.png")
     done
     files=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||')
     for path in "${expected[@]}"; do
@@ -213,6 +216,38 @@ publisher-settings) # CMAKE SOURCE-DIR WORK-DIR
         fail "the package's homepage is not $homepage"
     ! grep -q lintian "$built/cmake_install.cmake" || fail "lintian overrides installed anyway"
     echo "a publisher's maintainer, homepage, bug tracker and screenshot reach the package"
+    ;;
+file-type) # OUTDIR TASK DESKTOP-ENTRY-NAME
+    # What a desktop makes of the installed package: the databases that shared-mime-info's and
+    # desktop-file-utils' triggers build, made here over the unpacked files alone, with a home
+    # of its own, so that neither the machine's nor the user's settings take part.
+    need dpkg xdg-mime update-mime-database update-desktop-database gio
+    deb=$(deb_in "$1")
+    task=$2 entry=$3
+    root=$(mktemp -d)
+    trap 'rm -rf "$root"' EXIT
+    dpkg -x "$deb" "$root"
+    update-mime-database "$root/usr/share/mime"
+    update-desktop-database "$root/usr/share/applications"
+    # The file's name says nothing: the type is known by the glob, and by the content alone too.
+    cp "$task" "$root/Задача 2.5.vgraph"
+    cp "$task" "$root/без расширения"
+    mkdir -p "$root/home"
+    export HOME=$root/home XDG_DATA_HOME=$root/home/.local/share XDG_CONFIG_HOME=$root/home/.config
+    export XDG_DATA_DIRS=$root/usr/share XDG_CONFIG_DIRS=$root/etc/xdg
+    # GNOME's way, through GIO, which reads shared-mime-info's database; the generic way would ask
+    # file(1), which knows no type of a desktop's.
+    export XDG_CURRENT_DESKTOP=GNOME
+    for file in "$root/Задача 2.5.vgraph" "$root/без расширения"; do
+        type=$(xdg-mime query filetype "$file")
+        [ "$type" = application/x-velocity-graph ] ||
+            fail "xdg-mime names the type of ${file#"$root"/} $type"
+    done
+    default=$(XDG_CURRENT_DESKTOP= xdg-mime query default application/x-velocity-graph)
+    [ "$default" = "$entry" ] || fail "xdg-mime names '$default' to open a task"
+    icon=$(gio info -a standard::icon "$root/Задача 2.5.vgraph" | grep -o 'application-x-velocity-graph' | head -1)
+    [ -n "$icon" ] || fail "GIO gives the task no icon of its own"
+    echo "a task is application/x-velocity-graph, opened by $entry"
     ;;
 deb-starts) # OUTDIR TITLE
     need dpkg

@@ -8,6 +8,7 @@
 #include "support/unprivileged.h"
 #include "window/form1.h"
 #include "window/graph/displacement/displacementmenu.h"
+#include "window/graph/lowerend/lowerend.h"
 #include "window/mainwindow/mainwindow.h"
 #include "window/task/taskcommands.h"
 #include "window/task/taskformat.h"
@@ -82,6 +83,7 @@ private:
     }
     // Axes, grid, two lines and the displacement under the first, v0 and a hidden.
     void makeTypicalTask() {
+        form().lowerEnd().setValue(-3);
         type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0.5"_s});
         click(u"cmd1"_s);
         click(u"Command1"_s);
@@ -102,6 +104,7 @@ private:
         QCOMPARE(now.fields.tMax, expected.fields.tMax);
         QCOMPARE(now.fields.v0, expected.fields.v0);
         QCOMPARE(now.fields.a, expected.fields.a);
+        QCOMPARE(now.fields.vMin, expected.fields.vMin);
         QCOMPARE(now.hidden, expected.hidden);
     }
     // Saves through «Сохранить задачу как…» with the dialog answering path.
@@ -268,6 +271,7 @@ void TestTaskCommands::newTaskEmptiesAndForgetsTheName() {
     tasks().addNewTaskStep([&] { stepRan = true; });
     tasks().newAction().trigger();
     QVERIFY(stepRan);
+    QCOMPARE(form().lowerEnd().value(), AxisMin);
     QCOMPARE(tasks().path(), QString());
     QCOMPARE(m_window->windowTitle(), Title);
     for (const TextBox* field : form().fieldBoxes())

@@ -34,6 +34,7 @@ Task typicalTask(bool hidden) {
     FieldTexts second = Typical;
     second.v0 = u"-3,25"_s;
     second.a = u"1e2"_s;
+    second.vMin = -12.5;
     FieldTexts failing = Typical;
     failing.tStep = u"0"_s;
     Task task{.fields = second, .initialValuesHidden = hidden, .record = {}, .displacement = {}};
@@ -53,7 +54,7 @@ Task typicalTask(bool hidden) {
     events[5].parent = 3;
     events[5].at = 4999;
     events[6].end = DrawingEnd::Failed;
-    task.displacement = TaskDisplacement{{10, 10, 2, 0.5}, {0.25, 4}};
+    task.displacement = ShownDisplacement{{10, 10, 2, 0.5, -3}, {0.25, 4}};
     return task;
 }
 
@@ -288,6 +289,11 @@ void TestTaskFormat::badFiles_data() {
         displacement.insert(u"line"_s, line);
         root.insert(u"displacement"_s, displacement);
     }) << u"скрытое значение «displacement.line.a» испорчено"_s;
+    QTest::newRow("a lower end above 0") << typicalWith([](QJsonObject& root) {
+        QJsonObject fields = root.value(u"fields"_s).toObject();
+        fields.insert(u"vMin"_s, 5);
+        root.insert(u"fields"_s, fields);
+    }) << u"в ключе «fields.vMin» нижний край оси v равен 5, а он бывает от -1000000 до 0"_s;
     QTest::newRow("a line's value as a text") << typicalWith([](QJsonObject& root) {
         QJsonObject displacement = root.value(u"displacement"_s).toObject();
         QJsonObject line = displacement.value(u"line"_s).toObject();

@@ -10,10 +10,10 @@ class Form1;
 class QObject;
 
 Task taskOf(const Form1& form);
-// Empties the picture and draws the task's record on it again as the buttons draw, each drawing
-// in its turn, then sets the fields, their hidden state and the displacement. Call it with no
-// drawing running.
+// Makes the task the window's document (its record drawn again as a drawing is, with the progress
+// bar and «Остановить» once it lasts), then its lower end and its hidden state. Call it with no
+// drawing running, so that it is done on return.
 void showTask(Form1& form, const Task& task);
-// Calls changed, for as long as context lives, after every command that changes the picture, a
-// field's text or the fields' hidden state.
+// Calls changed, for as long as context lives, after every command that changes the document,
+// the lower end or the fields' hidden state.
 void whenTaskChanges(Form1& form, QObject* context, const std::function<void()>& changed);

@@ -1,6 +1,7 @@
 #include "window/task/taskformat.h"
 
 #include "plotting/countedloop.h"
+#include "window/graph/lowerend/lowerend.h"
 #include "window/task/concealedtext.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ QJsonObject fieldsObject(const FieldTexts& fields, bool concealed) {
         else
             object.insert(key(field.key), text);
     }
+    object.insert(QStringLiteral("vMin"), fields.vMin);
     return object;
 }
 
@@ -121,6 +123,29 @@ QJsonValue required(const QJsonObject& object, const QString& name, const QStrin
     return value;
 }
 
+double finiteNumber(const QJsonObject& object, const QString& name, const QString& path) {
+    const double value =
+        required(object, name, path, QJsonValue::Double, QStringLiteral("число")).toDouble();
+    if (!std::isfinite(value))
+        refuse(QStringLiteral("в ключе «%1» должно быть конечное число").arg(path));
+    return value;
+}
+
+// The v axis's lower end as the menu sets it; a file of version 1.0 before it was kept has
+// none, and the axis started at AxisMin then.
+double readLowerEnd(const QJsonObject& object, const QString& path) {
+    if (!object.contains(QStringLiteral("vMin")))
+        return AxisMin;
+    const double value = finiteNumber(object, QStringLiteral("vMin"), path);
+    if (!IsLowerEnd(value))
+        refuse(QStringLiteral("в ключе «%1» нижний край оси v равен %2, а он бывает от %3 до 0, "
+                              "не включая 0")
+                   .arg(path)
+                   .arg(value)
+                   .arg(QString::number(LowestLowerEnd, 'f', 0)));
+    return value;
+}
+
 QString fieldText(const QJsonValue& value, const QString& path, bool concealable) {
     QString text;
     if (value.isString()) {
@@ -154,6 +179,7 @@ FieldTexts readFields(const QJsonObject& parent, const QString& name, const QStr
     for (const FieldKey& field : FieldKeys)
         fields.*field.text = fieldText(object.value(key(field.key)), path + u'.' + key(field.key),
                                        field.concealable);
+    fields.vMin = readLowerEnd(object, path + QStringLiteral(".vMin"));
     return fields;
 }
 
@@ -178,14 +204,6 @@ void readVersion(const QJsonObject& root) {
                    .arg(TaskFormatMajor));
     if (major < TaskFormatMajor)
         refuse(QStringLiteral("формат %1 неизвестен").arg(version));
-}
-
-double finiteNumber(const QJsonObject& object, const QString& name, const QString& path) {
-    const double value =
-        required(object, name, path, QJsonValue::Double, QStringLiteral("число")).toDouble();
-    if (!std::isfinite(value))
-        refuse(QStringLiteral("в ключе «%1» должно быть конечное число").arg(path));
-    return value;
 }
 
 const KindName& readKind(const QJsonObject& event, const QString& path) {
@@ -291,7 +309,7 @@ double readValue(const QJsonObject& object, const QString& name, const QString& 
     return number;
 }
 
-std::optional<TaskDisplacement> readDisplacement(const QJsonObject& root) {
+std::optional<ShownDisplacement> readDisplacement(const QJsonObject& root) {
     const QJsonValue value = root.value(QStringLiteral("displacement"));
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
@@ -307,11 +325,12 @@ std::optional<TaskDisplacement> readDisplacement(const QJsonObject& root) {
     const auto lineValue = [&line, &path](const QString& name) {
         return readValue(line, name, path + QStringLiteral(".line.") + name);
     };
-    TaskDisplacement displacement{
+    ShownDisplacement displacement{
         .line = {.tMax = lineValue(QStringLiteral("tMax")),
                  .vMax = lineValue(QStringLiteral("vMax")),
                  .v0 = lineValue(QStringLiteral("v0")),
-                 .a = lineValue(QStringLiteral("a"))},
+                 .a = lineValue(QStringLiteral("a")),
+                 .vMin = readLowerEnd(line, path + QStringLiteral(".line.vMin"))},
         .interval = {finiteNumber(object, QStringLiteral("from"), path + QStringLiteral(".from")),
                      finiteNumber(object, QStringLiteral("to"), path + QStringLiteral(".to"))}};
     if (!(displacement.interval.from < displacement.interval.to))
@@ -397,7 +416,8 @@ QByteArray writeTask(const Task& task) {
             QJsonObject{{QStringLiteral("line"), QJsonObject{{QStringLiteral("tMax"), line.tMax},
                                                              {QStringLiteral("vMax"), line.vMax},
                                                              {QStringLiteral("v0"), value(line.v0)},
-                                                             {QStringLiteral("a"), value(line.a)}}},
+                                                             {QStringLiteral("a"), value(line.a)},
+                                                             {QStringLiteral("vMin"), line.vMin}}},
                         {QStringLiteral("from"), task.displacement->interval.from},
                         {QStringLiteral("to"), task.displacement->interval.to}});
     }

@@ -13,19 +13,13 @@
 #include <variant>
 #include <vector>
 
-// The displacement shaded under a velocity line, between two of its moments.
-struct TaskDisplacement {
-    VelocityLineValues line;
-    TimeInterval interval;
-    friend bool operator==(const TaskDisplacement&, const TaskDisplacement&) = default;
-};
-
+// The window's document (Form1::document) and whether v0 and a are hidden.
 struct Task {
-    FieldTexts fields;
+    FieldTexts fields; // the lower end with them, as the drawings read it
     bool initialValuesHidden = false;
     // Ended drawings only: a drawing under way is saved as though stopped where it is.
     DrawingRecord record;
-    std::optional<TaskDisplacement> displacement;
+    std::optional<ShownDisplacement> displacement;
 };
 
 // The format this program writes: a reader of major version 1 draws every 1.x file, ignoring
