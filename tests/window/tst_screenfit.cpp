@@ -1,9 +1,9 @@
 // A window larger than its screen: where it goes on the screen, and the form in it scrolled, not
 // cut off nor scaled, with every control scrolled into view as Tab reaches it, on a screen
 // shorter than the window (CTest gives 1366 × 768 at 125 %, in the second run at twice that).
-#include "runtime/events.h"
 #include "runtime/picturebox.h"
 #include "support/pixels.h"
+#include "support/taborder.h"
 #include "support/temporaryhome.h"
 #include "window/form1.h"
 #include "window/mainwindow/mainwindow.h"
@@ -26,26 +26,17 @@ namespace {
 
 TemporaryHome home;
 
-const QStringList TabOrder{u"txt2"_s, u"txt3"_s,     u"txt5"_s,     u"txt6"_s,
-                           u"txt7"_s, u"txt8"_s,     u"cmd5"_s,     u"cmd4"_s,
-                           u"cmd3"_s, u"cmdExit"_s,  u"pic1"_s,     u"cmd2"_s,
-                           u"cmd1"_s, u"Command1"_s, u"Command2"_s, u"Command3"_s};
-
 } // namespace
 
 class TestScreenFit : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        setEndHandler([] {});
         m_window = std::make_unique<MainWindow>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
-    void cleanup() {
-        m_window.reset();
-        setEndHandler({});
-    }
+    void cleanup() { m_window.reset(); }
 
     void placeOnTheScreen_data();
     void placeOnTheScreen();
