@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double TLabelsEndFactor = 1.2;
 constexpr double TCaptionFactor = 0.5;
 const QString TCaption = QStringLiteral("t, с");
 const QString VCaption = QStringLiteral("  v, м/с");

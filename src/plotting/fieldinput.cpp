@@ -68,7 +68,7 @@ double ReadNumber(QStringView text, const Field& field) {
 
 std::int16_t RoundToInt16(double value, const Field& field) {
     // Half-way values below -32768 round to -32768 only at -32768.5 itself (ties go to even).
-    if (!(value >= -32768.5 && value < 32767.5))
+    if (!(value >= Int16Lowest - 0.5 && value < Int16Highest + 0.5))
         throw Failure(QStringLiteral("Число в поле %1 слишком велико по модулю. %2")
                           .arg(field.name.toString(), field.whenTooLarge.toString()));
     return std::int16_t(std::nearbyint(value));

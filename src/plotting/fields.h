@@ -2,6 +2,8 @@
 // into, and how a warning names it. The window adds its own columns to these rows.
 #pragma once
 
+#include "plotting/limits.h"
+
 #include <array>
 #include <QString>
 #include <QStringView>
@@ -36,13 +38,13 @@ inline constexpr std::array<Field, 6> Fields{{
     {&FieldTexts::tMax, u"txt2", u"«Максимальное значение» оси Ot", u"",
      u"Введите число поменьше."},
     {&FieldTexts::tStep, u"txt3", u"«Шаг подписи делений» оси Ot",
-     u"Введите шаг, не равный нулю, например 1 или 0,5.", u"Введите шаг от −27307 до 27306."},
+     u"Введите шаг, не равный нулю, например 1 или 0,5.", TStepRangeText},
     {&FieldTexts::vMax, u"txt5", u"«Максимальное значение» оси Ov", u"",
      u"Введите число поменьше."},
     {&FieldTexts::vStep, u"txt6", u"«Шаг подписи делений» оси Ov",
      u"Шаг округляется до целого числа и сейчас равен 0. Введите целое число, не равное нулю, "
      u"например 1 или 2.",
-     u"Введите целое число от −32768 до 32767."},
+     Int16RangeText},
     {&FieldTexts::v0, u"txt7", u"«v0 =» (начальная скорость)", u"", u"Введите число поменьше."},
     {&FieldTexts::a, u"txt8", u"«a =» (ускорение)", u"", u"Введите число поменьше."},
 }};

@@ -1,3 +1,4 @@
+// The velocity line's points, set pixel by pixel: where a run of passes lands on one pixel, one.
 #include "plotting/velocitypoints.h"
 
 #include "plotting/countedloop.h"

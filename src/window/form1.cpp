@@ -12,6 +12,7 @@
 #include "window/graph/drawingspeech.h"
 #include "window/graph/focusframe.h"
 #include "window/graph/graphstrip.h"
+#include "window/graph/linewalk/linewalk.h"
 #include "window/graph/lowerend/lowerend.h"
 #include "window/graph/readout/readout.h"
 #include "window/graph/readout/readoutspeech.h"
@@ -79,7 +80,11 @@ Form1::Form1(QWidget* parent)
     m_crosshair = std::make_unique<Crosshair>(*ui->pic1);
     new FocusFrame(*ui->pic1);
     connect(m_crosshair.get(), &Crosshair::moved, readOut, &ReadOut::showKeyboardPlace);
-    new ReadOutSpeech(*readOut);
+    auto* readOutSpeech = new ReadOutSpeech(*readOut);
+    // The crosshair along the nearest line, from one place that matters to the next.
+    new LineWalk(*ui->pic1, m_velocityLines, *m_crosshair, *readOutSpeech,
+                 {[this] { return m_recorder.record().last(PictureEventKind::Grid).has_value(); },
+                  [this] { return m_recorder.record().last(PictureEventKind::Axes); }});
     m_displacement =
         new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *m_pictureMenu, *this);
     // Each drawing's end told to screen readers, and pic1 described as it is now.

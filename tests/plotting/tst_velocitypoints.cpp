@@ -216,7 +216,10 @@ void TestVelocityPoints::operationSameAsPointByPoint() {
     for (PictureBox* pic1 : {&fast, &reference}) {
         pic1->resize(Pic1Size);
         pic1->Cls();
-        DrawAxes(FieldTexts{tMax, u"2"_s, vMax, u"2"_s, v0, a}, *pic1);
+        DrawAxes(
+            FieldTexts{
+                .tMax = tMax, .tStep = u"2"_s, .vMax = vMax, .vStep = u"2"_s, .v0 = v0, .a = a},
+            *pic1);
     }
     PlotVelocity(fields, fast);
     reference.Scale(AxisMin, line.vMax, line.tMax, AxisMin);
@@ -238,7 +241,13 @@ void TestVelocityPoints::operationSameAsPointByPoint() {
 void TestVelocityPoints::eachPixelSetOnce() {
     RecordingSurface pic1;
     pic1.area = Pic1Size;
-    PlotVelocity(FieldTexts{u"100000"_s, u"1"_s, u"10"_s, u"1"_s, u"0"_s, u"0.0001"_s}, pic1);
+    PlotVelocity(FieldTexts{.tMax = u"100000"_s,
+                            .tStep = u"1"_s,
+                            .vMax = u"10"_s,
+                            .vStep = u"1"_s,
+                            .v0 = u"0"_s,
+                            .a = u"0.0001"_s},
+                 pic1);
     std::set<std::pair<int, int>> pixels;
     int outside = 0;
     const auto points = pic1.only(SurfaceCall::PSet);

@@ -101,7 +101,8 @@ void TestMainWindow::formKeepsItsPlacesUnderTheBar() {
     QVERIFY(barHeight > 0);
     QCOMPARE(bar->geometry(), QRect(0, 0, 940, barHeight));
     Form1& form = m_window->form();
-    QCOMPARE(form.geometry(), QRect(0, barHeight, 940, 657));
+    QCOMPARE(QRect(form.mapTo(m_window.get(), QPoint()), form.size()),
+             QRect(0, barHeight, 940, 657));
     QCOMPARE(m_window->size(), QSize(940, 657 + barHeight));
 
     Form1 alone;

@@ -1,6 +1,7 @@
 // The picture leaving the real window: pic1's context menu and shortcuts, the clipboard, PNG and
 // PDF files read back (the PDF through poppler), printing to a file, and all of it during a line.
 #include "support/pdfpages.h"
+#include "support/picturemenuwarnings.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "support/temporaryhome.h"
@@ -108,7 +109,6 @@ private slots:
     void worksDuringALongLine();
 
 private:
-    void drawTypicalUse();
     // pic1 as it is painted on the screen, at the screen's device pixel ratio.
     QImage shownPicture() const { return m_pic1->grab().toImage(); }
     // What pic1 shows less the keyboard's crosshair, which it shows while it has the focus and
@@ -142,11 +142,9 @@ void TestPictureMenu::init() {
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_pic1 = m_form->pic1();
-    m_menu = m_form->findChild<PictureMenu*>();
-    QVERIFY(m_menu);
     m_warnings.clear();
-    m_menu->setWarningReporter(
-        [this](const QString& message, const QString&) { m_warnings << message; });
+    m_menu = recordPictureMenuWarnings(*m_form, m_warnings);
+    QVERIFY(m_menu);
 }
 
 void TestPictureMenu::cleanup() {
@@ -155,18 +153,6 @@ void TestPictureMenu::cleanup() {
     const QStringList failures = m_form->failures;
     m_form.reset();
     QCOMPARE(failures, QStringList());
-}
-
-void TestPictureMenu::drawTypicalUse() {
-    m_form->type({.tMax = u"10"_s,
-                  .tStep = u"2"_s,
-                  .vMax = u"10"_s,
-                  .vStep = u"2"_s,
-                  .v0 = u"2"_s,
-                  .a = u"0,5"_s});
-    m_form->click(u"cmd1"_s);
-    m_form->click(u"Command1"_s);
-    m_form->click(u"cmd3"_s);
 }
 
 void TestPictureMenu::saveAs(const QString& path) {
@@ -248,7 +234,7 @@ void TestPictureMenu::ctrlCCopiesOnlyInTheArea() {
     QFETCH(QString, focus);
     QFETCH(QString, text);
     QFETCH(bool, picture);
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     m_form->field(u"txt2"_s)->selectAll();
     QGuiApplication::clipboard()->setText(u"before"_s);
 
@@ -314,7 +300,7 @@ void TestPictureMenu::printDialogOffersAnA4Page() {
 }
 
 void TestPictureMenu::pngHoldsTheExactPixels() {
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QString path = m_files.filePath(u"Graph.PNG"_s);
     saveAs(path);
     QCOMPARE(m_warnings, QStringList());
@@ -327,7 +313,7 @@ void TestPictureMenu::pngHoldsTheExactPixels() {
 // last saved as afterwards, also for a window opened later; a name without an extension takes the
 // type chosen in the list.
 void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QString folder = m_files.filePath(u"worksheets"_s);
     QVERIFY(QDir().mkpath(folder));
     whenOpen<QFileDialog>([&](QFileDialog* dialog) {
@@ -356,7 +342,7 @@ void TestPictureMenu::saveDialogOpensInPicturesThenInTheFolderLastSavedTo() {
 
 void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QString path = m_files.filePath(u"graph.pdf"_s);
     saveAs(path);
     QCOMPARE(m_warnings, QStringList());
@@ -469,7 +455,7 @@ void TestPictureMenu::pdfIsAnA4PageWithThePictureSharp() {
 // one a save writes, and so is the warning when the file cannot be written.
 void TestPictureMenu::printingToAFileWritesTheSamePage() {
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QString saved = m_files.filePath(u"saved.pdf"_s);
     saveAs(saved);
     const QString printed = m_files.filePath(u"printed"_s);
@@ -544,7 +530,7 @@ void TestPictureMenu::failedSaveKeepsTheFileAndSaysWhy() {
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner |
                                                       QFile::ReadOther | QFile::ExeOther));
     const QStringList before = dir.entryList(QDir::AllEntries | QDir::Hidden);
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
 
     {
         const Unprivileged nobody;

@@ -4,6 +4,7 @@
 // cannot make the picture again.
 #include "runtime/events.h"
 #include "support/pdfpages.h"
+#include "support/picturemenuwarnings.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "window/graph/displacement/displacementmenu.h"
@@ -140,7 +141,6 @@ private slots:
     void drawnAgainOrScreenPixels();
 
 private:
-    void drawTypicalUse();
     QString save(const QString& name, PageInk ink = PageInk::Colour);
     QImage render(const QString& pdf, int dpi = Dpi);
     QString text(const QString& pdf);
@@ -156,11 +156,9 @@ private:
 void TestPicturePage::init() {
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    m_menu = m_form->findChild<PictureMenu*>();
-    QVERIFY(m_menu);
     m_warnings.clear();
-    m_menu->setWarningReporter(
-        [this](const QString& message, const QString&) { m_warnings << message; });
+    m_menu = recordPictureMenuWarnings(*m_form, m_warnings);
+    QVERIFY(m_menu);
 }
 
 void TestPicturePage::cleanup() {
@@ -168,13 +166,6 @@ void TestPicturePage::cleanup() {
     m_form.reset();
     QCOMPARE(failures, QStringList());
     QCOMPARE(m_warnings, QStringList());
-}
-
-void TestPicturePage::drawTypicalUse() {
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0,5"_s});
-    m_form->click(u"cmd1"_s);
-    m_form->click(u"Command1"_s);
-    m_form->click(u"cmd3"_s);
 }
 
 QString TestPicturePage::save(const QString& name, PageInk ink) {
@@ -287,7 +278,7 @@ void TestPicturePage::labelsAreTextAtTheirOwnSize() {
 // pixels, and the picture keeps the screen's proportions.
 void TestPicturePage::placesAreTheScreens() {
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QImage page = render(save(u"typical.pdf"_s));
     QVERIFY(!page.isNull());
     const QRect picture = pictureOn(page);
@@ -372,7 +363,7 @@ void TestPicturePage::greyPageHasBlackAxesOverALighterGrid_data() {
 void TestPicturePage::greyPageHasBlackAxesOverALighterGrid() {
     QFETCH(QString, how);
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QString path = m_files.filePath(how + u".pdf"_s);
     if (how == u"save" || how == u"colour") {
         save(how + u".pdf"_s, how == u"save" ? PageInk::Grey : PageInk::Colour);
@@ -494,7 +485,7 @@ void TestPicturePage::setUpLineUnderTheGraph() {
     QFETCH(QString, expected);
     QFETCH(QString, absent);
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     for (const QString& step : steps) {
         if (step == u"retype") {
             m_form->type({u"20"_s, u"0.5"_s, u"10"_s, u"2"_s, u"3"_s, u"1"_s});
@@ -517,7 +508,7 @@ void TestPicturePage::setUpLineUnderTheGraph() {
 // Erasing the line leaves no red anywhere on the page, also where it crossed the axes and grid.
 void TestPicturePage::erasedLineStaysErased() {
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     m_form->click(u"cmd4"_s);
     const QImage page = render(save(u"erased.pdf"_s));
     QVERIFY(!page.isNull());
@@ -532,7 +523,7 @@ void TestPicturePage::erasedLineStaysErased() {
 // Drawing the page again hands nothing to the event loop: a click waiting meanwhile runs after
 // the save, not in the middle of it, with the picture still whole.
 void TestPicturePage::nothingRunsWhileThePageIsDrawn() {
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QString path = m_files.filePath(u"quiet.pdf"_s);
     const QString id = u"pdf"_s; // named: GCC 14 would take the type for a part of a temporary
     const SaveFileType& pdf = saveFileTypeWithId(id);
@@ -553,7 +544,7 @@ void TestPicturePage::nothingRunsWhileThePageIsDrawn() {
 // its grey for a grey page.
 void TestPicturePage::layersAreOnThePage() {
     REQUIRE_POPPLER();
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     MarkLayer layer;
     m_form->pic1()->addLayer(layer);
     const QSize area = m_form->pic1()->areaSize();

@@ -47,6 +47,8 @@ private slots:
     void textOfAReading();
     void velocityOnALineNearby_data();
     void velocityOnALineNearby();
+    void aLineExactlyAtTheReach_data();
+    void aLineExactlyAtTheReach();
 };
 
 void TestReadOutText::decimalsRule_data() {
@@ -193,27 +195,40 @@ void TestReadOutText::everyPixelReadsInsideItself() {
 void TestReadOutText::textOfAReading_data() {
     QTest::addColumn<QPointF>("world");
     QTest::addColumn<QSizeF>("worldPerPixel");
+    QTest::addColumn<double>("onLine"); // NaN: no line there
     QTest::addColumn<QString>("expected");
-    QTest::newRow("axes 10 / 2") << QPointF(4.2499, 3.1) << QSizeF(11.0 / 610, -11.0 / 552)
+    const double none = qQNaN();
+    QTest::newRow("axes 10 / 2") << QPointF(4.2499, 3.1) << QSizeF(11.0 / 610, -11.0 / 552) << none
                                  << u"t = 4,25 с   v = 3,10 м/с"_s;
     QTest::newRow("axes 1000 / 100: whole t, tenths of v")
-        << QPointF(500.4, 49.96) << QSizeF(1001.0 / 610, -101.0 / 552)
+        << QPointF(500.4, 49.96) << QSizeF(1001.0 / 610, -101.0 / 552) << none
         << u"t = 500 с   v = 50,0 м/с"_s;
     QTest::newRow("-0 and residue") << QPointF(-0.001, 0.30000000000000004) << QSizeF(0.018, -0.02)
-                                    << u"t = 0,00 с   v = 0,30 м/с"_s;
-    QTest::newRow("negative") << QPointF(-1, -0.5) << QSizeF(0.5, -0.05)
+                                    << none << u"t = 0,00 с   v = 0,30 м/с"_s;
+    QTest::newRow("negative") << QPointF(-1, -0.5) << QSizeF(0.5, -0.05) << none
                               << u"t = -1,0 с   v = -0,50 м/с"_s;
+    // A line's value is a v: it takes v's decimals, whichever axis resolves more.
+    QTest::newRow("a line's value, t whole and v in tenths")
+        << QPointF(500.4, 49.96) << QSizeF(1001.0 / 610, -101.0 / 552) << 37.26
+        << u"t = 500 с   v = 50,0 м/с   на линии v = 37,3 м/с"_s;
+    QTest::newRow("a line's value, t in hundredths and v whole")
+        << QPointF(4.2499, 500.4) << QSizeF(11.0 / 610, -1001.0 / 552) << 4.44
+        << u"t = 4,25 с   v = 500 м/с   на линии v = 4 м/с"_s;
 }
 
 void TestReadOutText::textOfAReading() {
     QFETCH(QPointF, world);
     QFETCH(QSizeF, worldPerPixel);
+    QFETCH(double, onLine);
     QFETCH(QString, expected);
     // Three pixels, the middle one centred on `world`.
     const WorldMapping mapping(
         world.x() - worldPerPixel.width(), world.y() - worldPerPixel.height(),
         world.x() + worldPerPixel.width(), world.y() + worldPerPixel.height(), QSize(3, 3));
-    QCOMPARE(readOutParts(readingAt(mapping, QPoint(1, 1))).joined(), expected);
+    Reading reading = readingAt(mapping, QPoint(1, 1));
+    if (!std::isnan(onLine))
+        reading.onLine = onLine;
+    QCOMPARE(readOutParts(reading).joined(), expected);
 }
 
 // The line for v0 = 2, a = 0,5 drawn over axes 10 / 2; the place is `above` device pixels above
@@ -235,7 +250,13 @@ void TestReadOutText::velocityOnALineNearby_data() {
         QTest::addRow("4 above, ratio %d", ratio)
             << ratio << 4 * ratio << 10.0 << false << QString();
         QTest::addRow("v0 and a hidden, ratio %d", ratio)
-            << ratio << 0 << 10.0 << true << QString();
+            << ratio << 0 << 10.0 << true << u"   на линии 2"_s;
+        QTest::addRow("hidden, 3 below, ratio %d", ratio)
+            << ratio << -3 * ratio << 10.0 << true << u"   на линии 2"_s;
+        QTest::addRow("hidden, 4 above, ratio %d", ratio)
+            << ratio << 4 * ratio << 10.0 << true << QString();
+        QTest::addRow("hidden, past the line's end, ratio %d", ratio)
+            << ratio << 0 << 3.99 << true << QString();
         QTest::addRow("past the line's end, ratio %d", ratio)
             << ratio << 0 << 3.99 << false << QString();
     }
@@ -264,10 +285,40 @@ void TestReadOutText::velocityOnALineNearby() {
     const QString pointer = readOutParts(reading).joined();
     if (const auto line = lineNear(lines, pixel, areaAt(ratio), 3.0 * ratio)) {
         reading.onLine = line->v;
+        reading.onConcealedLine = !line->v;
         reading.onLineNumber = line->number;
     }
     const QString text = readOutParts(reading).joined();
     QCOMPARE(text, pointer + expected);
+}
+
+void TestReadOutText::aLineExactlyAtTheReach_data() {
+    QTest::addColumn<int>("above");
+    QTest::addColumn<double>("reach");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("on it") << 0 << 0.0 << true;
+    QTest::newRow("exactly at the reach") << 3 << 3.0 << true;
+    QTest::newRow("a hair beyond it") << 3 << 2.999 << false;
+    QTest::newRow("below, exactly at the reach") << -3 << 3.0 << true;
+}
+
+// A flat line v = 4 over axes 9 / 9 on 101 by 101 pixels: ten pixels a unit, the line on the
+// centres of row 50, so that a place `above` rows off lies exactly that far from it.
+void TestReadOutText::aLineExactlyAtTheReach() {
+    QFETCH(int, above);
+    QFETCH(double, reach);
+    QFETCH(bool, shown);
+    VelocityLines lines;
+    lines.follow(
+        {{PictureEvent{.kind = PictureEventKind::VelocityLine,
+                       .fields = {.tMax = u"9"_s, .vMax = u"9"_s, .v0 = u"4"_s, .a = u"0"_s},
+                       .end = DrawingEnd::Whole}}});
+    const QSize area(101, 101);
+    QCOMPARE(WorldMapping(-1, 9, 9, -1, area).pixelY(4), 50.0);
+    const std::optional<LineNearPlace> line = lineNear(lines, QPoint(50, 50 - above), area, reach);
+    QCOMPARE(line.has_value(), shown);
+    if (line)
+        QCOMPARE(line->v, 4.0);
 }
 
 QTEST_MAIN(TestReadOutText)

@@ -1,6 +1,7 @@
 // Saving as the teacher names it: the type's extension added to any other ending, the type last
 // used offered again, the replace question asked of the name written, the reason and the warning
 // box of a failure, the print dialog's folder, and the file list in Russian under any locale.
+#include "support/picturemenuwarnings.h"
 #include "support/shown_form1.h"
 #include "support/temporaryhome.h"
 #include "support/whenopen.h"
@@ -14,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -73,11 +75,9 @@ void TestSaveDialog::init() {
     QSettings().clear();
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    m_menu = m_form->findChild<PictureMenu*>();
-    QVERIFY(m_menu);
     m_warnings.clear();
-    m_menu->setWarningReporter(
-        [this](const QString& message, const QString&) { m_warnings << message; });
+    m_menu = recordPictureMenuWarnings(*m_form, m_warnings);
+    QVERIFY(m_menu);
 }
 
 void TestSaveDialog::cleanup() {
@@ -204,6 +204,7 @@ void TestSaveDialog::warningIsNoWiderThanTheWindow_data() {
     QTest::newRow("a long path") << u"/home/учитель/"_s + QString(80, u'ж') + u"/"_s +
                                         QString(80, u'ш') + u"/график.png"_s
                                  << true;
+    QTest::newRow("a long name") << QString(150, u'ж') + u".png"_s << true;
 }
 
 // The box as it is shown: its width within the window's, a long path cut in its middle with its
@@ -221,12 +222,22 @@ void TestSaveDialog::warningIsNoWiderThanTheWindow() {
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QVERIFY2(box->width() <= m_form->width(),
              qPrintable(u"%1 > %2"_s.arg(box->width()).arg(m_form->width())));
-    const QFontMetrics metrics(box->font());
+    // Each run fits the window beside what the box lays out around its text (the icon, the
+    // margins, the gaps): Qt breaks a run here to keep the box within its cap, but a wider screen
+    // has a wider cap, and there the run would set the box's width.
+    const auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s);
+    QVERIFY(label);
+    const int besideText = box->width() - label->contentsRect().width();
+    const QFontMetrics metrics(label->font());
     for (const QString& run : box->text().split(u' '))
-        QVERIFY2(metrics.horizontalAdvance(run) < m_form->width(), qPrintable(run));
+        QVERIFY2(metrics.horizontalAdvance(run) + besideText <= m_form->width(),
+                 qPrintable(u"%1: %2 + %3 > %4"_s.arg(run)
+                                .arg(metrics.horizontalAdvance(run))
+                                .arg(besideText)
+                                .arg(m_form->width())));
     QCOMPARE(box->text().contains(u'…'), cut);
     QCOMPARE(box->text().contains(path), !cut);
-    if (cut) {
+    if (cut && path.contains(u'ш')) {
         QVERIFY(box->text().contains(u"«/home/учитель/жжж"_s));
         QVERIFY(box->text().contains(u"шшш/график.png»"_s));
     }

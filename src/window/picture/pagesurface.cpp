@@ -87,7 +87,7 @@ void PageSurface::fill(double left, double top, double right, double bottom, QRg
 }
 
 void PageSurface::PSet(float x, float y, Color color) {
-    count(m_points, MostPoints);
+    count(m_points, MostPointsOnPage);
     m_currentX = m_mapping.pixelX(x);
     m_currentY = m_mapping.pixelY(y);
     fill(m_currentX - m_half, m_currentY - m_half, m_currentX + m_half, m_currentY + m_half,
@@ -95,7 +95,7 @@ void PageSurface::PSet(float x, float y, Color color) {
 }
 
 void PageSurface::Line(float x1, float y1, float x2, float y2, Color color) {
-    count(m_lines, MostLines);
+    count(m_lines, MostLinesOnPage);
     double ax = m_mapping.pixelX(x1), ay = m_mapping.pixelY(y1);
     double bx = m_mapping.pixelX(x2), by = m_mapping.pixelY(y2);
     m_currentX = bx;
@@ -123,7 +123,7 @@ void PageSurface::Line(float x1, float y1, float x2, float y2, Color color) {
 }
 
 void PageSurface::Print(const QString& text) {
-    count(m_labels, MostLabels);
+    count(m_labels, MostLabelsOnPage);
     // Text runs right and down from the current point, as on screen.
     constexpr double Reach = 10000.0;
     if (!(m_currentX > -Reach * m_cellX && m_currentX < m_image.width() &&

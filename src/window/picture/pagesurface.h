@@ -19,9 +19,9 @@ public:
     // What drawing again is allowed before it gives up, each about a second at 600 dpi on the
     // development machine (velocity-page-bench): 10^7 points 0.7 s, 10^5 grid lines 1.1 s,
     // 5000 labels 0.6 s (a label at 600 dpi is a picture of thousands of pixels).
-    static constexpr std::uint64_t MostPoints = 10'000'000;
-    static constexpr std::uint64_t MostLines = 100'000;
-    static constexpr std::uint64_t MostLabels = 5'000;
+    static constexpr std::uint64_t MostPointsOnPage = 10'000'000;
+    static constexpr std::uint64_t MostLinesOnPage = 100'000;
+    static constexpr std::uint64_t MostLabelsOnPage = 5'000;
     // Thrown by a call beyond those bounds: the page then carries the screen's pixels instead.
     struct TooMuchToDraw {};
 

@@ -2,7 +2,6 @@
 
 #include "plotting/fieldinput.h"
 #include "plotting/labeltext.h"
-#include "runtime/failure.h"
 
 #include <algorithm>
 #include <charconv>
@@ -108,16 +107,18 @@ long long powerOfLeadingDigit(const std::string& chars) {
     return power;
 }
 
-// Throws Failure, as the window's fields do, for a moment beyond a double.
-std::optional<double> readMoment(QStringView text, const Field& field) {
+// The moment in the field's text, or why it was refused: not a moment, or one beyond a double.
+std::variant<double, QString> readMoment(QStringView text, const Field& field) {
     const std::optional<std::string> chars = momentChars(text);
     if (!chars)
-        return std::nullopt;
+        return QStringLiteral("В поле %1 должно стоять одно число секунд. Введите его, например "
+                              "2,5 или 2,5 с.")
+            .arg(field.name.toString());
     double value = 0;
     const auto [end, error] = std::from_chars(chars->data(), chars->data() + chars->size(), value);
     if (error == std::errc::result_out_of_range) {
         if (powerOfLeadingDigit(*chars) > 0)
-            throw Failure(TooLargeMessage(field));
+            return TooLargeMessage(field);
         value = 0; // so far below 1 that it is 0 as a double
     }
     return value;
@@ -128,26 +129,13 @@ std::optional<double> readMoment(QStringView text, const Field& field) {
 std::variant<TimeInterval, IntervalRefusal> readInterval(QStringView fromText, QStringView toText,
                                                          double tMax) {
     using Which = IntervalRefusal::Field;
-    const QString notANumber =
-        QStringLiteral("В поле %1 должно стоять одно число секунд. Введите его, например 2,5 или "
-                       "2,5 с.");
-    TimeInterval interval;
-    try {
-        const std::optional<double> from = readMoment(fromText, FromField);
-        if (!from)
-            return IntervalRefusal{Which::From, notANumber.arg(FromField.name.toString())};
-        interval.from = *from;
-    } catch (const Failure& failure) {
-        return IntervalRefusal{Which::From, failure.message()};
-    }
-    try {
-        const std::optional<double> to = readMoment(toText, ToField);
-        if (!to)
-            return IntervalRefusal{Which::To, notANumber.arg(ToField.name.toString())};
-        interval.to = *to;
-    } catch (const Failure& failure) {
-        return IntervalRefusal{Which::To, failure.message()};
-    }
+    const auto from = readMoment(fromText, FromField);
+    if (const auto* refused = std::get_if<QString>(&from))
+        return IntervalRefusal{Which::From, *refused};
+    const auto to = readMoment(toText, ToField);
+    if (const auto* refused = std::get_if<QString>(&to))
+        return IntervalRefusal{Which::To, *refused};
+    TimeInterval interval{std::get<double>(from), std::get<double>(to)};
     // The window writes tMax to six digits, as it offers it: a moment written the same is tMax.
     const QString writtenTMax = writtenNumber(tMax);
     for (double* moment : {&interval.from, &interval.to})

@@ -1,0 +1,31 @@
+// What the tests of copying, saving and printing the picture start from: the picture menu of a
+// shown window with its warnings recorded instead of shown, and the typical drawing to copy.
+#pragma once
+
+#include "support/shown_form1.h"
+#include "window/picture/picturemenu.h"
+
+#include <QStringList>
+
+// The window's picture menu, its warnings appended to `warnings` (the path each names aside);
+// nothing when the window has none.
+inline PictureMenu* recordPictureMenuWarnings(ShownForm1& form, QStringList& warnings) {
+    auto* menu = form.findChild<PictureMenu*>();
+    if (menu)
+        menu->setWarningReporter(
+            [&warnings](const QString& message, const QString&) { warnings << message; });
+    return menu;
+}
+
+// Axes 10 / 2, the grid and the line v = 2 + 0,5·t: what a lesson draws.
+inline void drawTypicalUse(ShownForm1& form) {
+    form.type({.tMax = QStringLiteral("10"),
+               .tStep = QStringLiteral("2"),
+               .vMax = QStringLiteral("10"),
+               .vStep = QStringLiteral("2"),
+               .v0 = QStringLiteral("2"),
+               .a = QStringLiteral("0,5")});
+    form.click(QStringLiteral("cmd1"));
+    form.click(QStringLiteral("Command1"));
+    form.click(QStringLiteral("cmd3"));
+}
