@@ -2,7 +2,8 @@
 displacement under the first and v0 and a hidden are saved with Ctrl+S through the real dialog;
 the program ends with «Выход» and is started again, and the task opens with the same pixels,
 fields and hidden state, from the command line (MODE command-line) or through «Файл» → «Открыть
-задачу…» and the real open dialog, reached with Alt and the menus' letters (MODE menu).
+задачу…» and the real open dialog, reached from the keyboard with Alt and the arrows (MODE
+menu).
 Usage: test_task_file.py BINARY MODE"""
 
 import os
@@ -48,6 +49,12 @@ def through_dialog(session, title, path):
     session.xdotool("windowfocus", "--sync", session.window)
 
 
+def popups(session):
+    """The program's windows other than its own: a menu, a dialog."""
+    found = session.xdotool("search", "--onlyvisible", "--class", "velocity-graph", check=False)
+    return [window for window in found.split() if window != session.window]
+
+
 def shown(session):
     """What the task shows once settled: pic1 and every field, with the focus on «Очистить все»
     (Tab after the last field), so that no caret or focus frame is in what is compared."""
@@ -73,9 +80,7 @@ def make_task(session):
     session.xdotool("click", "1")
     wait_for_focus(session, session.window, "the window to have the focus")
     session.xdotool("key", "shift+F10")
-    harness.wait_until(lambda: len(session.xdotool("search", "--onlyvisible", "--class",
-                                                   "velocity-graph", check=False).split()) > 1,
-                       what="the picture's menu")
+    harness.wait_until(lambda: popups(session), what="the picture's menu")
     session.xdotool("key", "Up", "Return")
     dialog = harness.wait_until(lambda: windows_titled(session, "Перемещение"),
                                 what="the displacement's dialog")[0]
@@ -122,10 +127,13 @@ def main():
         with harness.Session(binary, extra_env=home, args=args) as session:
             if mode == "menu":
                 session.xdotool("windowfocus", "--sync", session.window)
-                # «Файл» and «Открыть задачу…» by their underlined letters, as the Russian
-                # layout types them.
-                session.xdotool("key", "alt+Cyrillic_ef")
-                session.xdotool("key", "Cyrillic_o")
+                # Alt alone goes to the bar, on «Файл»; Down opens it, on «Новая задача», and
+                # Down again is «Открыть задачу…». (The Cyrillic letters would do it as well, but
+                # xdotool types them by remapping keys as it goes, which Qt may see late.)
+                session.xdotool("key", "alt")
+                session.xdotool("key", "Down")
+                harness.wait_until(lambda: popups(session), what="the menu «Файл»")
+                session.xdotool("key", "Down", "Return")
                 through_dialog(session, "Открыть задачу", path)
             harness.wait_until(lambda: session.title() == f"{name} — {harness.TITLE}",
                                what=f"the task to open ({session.title()!r})")
