@@ -12,6 +12,7 @@
 #include "window/graph/drawingspeech.h"
 #include "window/graph/focusframe.h"
 #include "window/graph/graphstrip.h"
+#include "window/graph/lineremoval.h"
 #include "window/graph/linewalk/linewalk.h"
 #include "window/graph/lowerend/lowerend.h"
 #include "window/graph/readout/readout.h"
@@ -19,6 +20,7 @@
 #include "window/keyboard.h"
 #include "window/picture/pagedrawing.h"
 #include "window/picture/picturemenu.h"
+#include "window/projector/projector.h"
 #include "window/whiteframes.h"
 
 #include <QCloseEvent>
@@ -98,6 +100,8 @@ Form1::Form1(QWidget* parent)
         *this, [this](bool withFields) { return currentState(withFields); },
         [this](const DocumentState& state) { restore(state); });
     m_pictureMenu->addTopSection({&m_undo->undoAction(), &m_undo->redoAction()});
+    new LineRemoval(*ui->pic1, m_velocityLines, *m_crosshair, *m_pictureMenu,
+                    [this](const VelocityLineValues& line) { removeLine(line); });
     connect(m_displacement, &DisplacementMenu::commandStarting, this,
             [this] { m_undo->commandStarted(false); });
     connect(m_displacement, &DisplacementMenu::shadingChanged, this, &Form1::documentChanged);
@@ -105,6 +109,7 @@ Form1::Form1(QWidget* parent)
     for (TextBox* field : m_fields)
         connect(field, &QLineEdit::textChanged, this, &Form1::documentChanged);
     connect(this, &Form1::documentChanged, drawingSpeech, &DrawingSpeech::describe);
+    m_projector = new Projector(*this, *ui->pic1);
 }
 
 // Only the drawings read numbers, so only they can fail; the commands run as they are.
@@ -239,6 +244,14 @@ void Form1::setDocument(const Document& document) {
     m_undo->whenNothingRuns([this, document] {
         m_undo->commandStarted(true);
         restore({document.record, document.displacement, document.fields, nullptr, 0});
+    });
+}
+
+void Form1::removeLine(const VelocityLineValues& line) {
+    m_undo->whenNothingRuns([this, line] {
+        m_undo->commandStarted(false);
+        restore({WithoutLine(m_recorder.record(), line), m_displacement->shown(), std::nullopt,
+                 nullptr, 0});
     });
 }
 

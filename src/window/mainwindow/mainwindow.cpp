@@ -7,6 +7,7 @@
 #include "window/mainwindow/screenfit.h"
 #include "window/picture/picturemenu.h"
 #include "window/programicon.h"
+#include "window/projector/projector.h"
 #include "window/task/taskcommands.h"
 #include "window/task/taskdrop.h"
 
@@ -85,6 +86,7 @@ void MainWindow::buildMenus() {
 
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&Вид"));
     m_viewMenu->addAction(&m_form->lowerEnd().action());
+    m_viewMenu->addAction(&m_form->projector().action());
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Справка"));
     QAction* about = m_helpMenu->addAction(QStringLiteral("&О программе"));
