@@ -72,6 +72,9 @@ public:
     // window but in a shown field with an edit of its own to undo.
     QAction& undoAction() const;
     QAction& redoAction() const;
+    // «Убрать эту линию»: the picture as it would be had that line never been drawn, as one command
+    // Undo takes back; running drawings are stopped first.
+    void removeLine(const VelocityLineValues& line);
 
 signals:
     // A drawing ran to its end (whole) or was stopped part-way; one that failed is told by its

@@ -130,10 +130,10 @@ void TestDisplacementMenu::itemsFollowThePicturesOwn() {
     QStringList texts;
     for (const QAction* action : pictureMenu->menu().actions())
         texts << (action->isSeparator() ? u"—"_s : action->text());
-    QCOMPARE(texts,
-             (QStringList{u"&Отменить"_s, u"&Повторить"_s, u"—"_s, u"&Копировать рисунок"_s,
-                          u"Сохранить &рисунок…"_s, u"Сохранить рисунок &SVG…"_s, u"&Печать…"_s,
-                          u"—"_s, u"Перемещение…"_s, u"Убрать перемещение"_s}));
+    QCOMPARE(texts, (QStringList{u"&Отменить"_s, u"Пов&торить"_s, u"Убрать &эту линию"_s, u"—"_s,
+                                 u"&Копировать рисунок"_s, u"Сохранить &рисунок…"_s,
+                                 u"Сохранить рисунок &SVG…"_s, u"&Печать…"_s, u"—"_s,
+                                 u"Перемещение…"_s, u"Убрать перемещение"_s}));
     QVERIFY(pictureMenu->menu().toolTipsVisible());
 
     QAction& ask = m_displacement->askAction();

@@ -43,7 +43,7 @@ const MenuRow Menus[] = {
         {u"Ctrl+N"_s, u"Ctrl+O"_s, u"Ctrl+S"_s, u"Ctrl+Shift+S"_s, u""_s, u"Ctrl+E"_s, u""_s,
          u"Ctrl+P"_s, u"Ctrl+Q"_s}},
     {"edit", u"&Правка"_s,
-        {u"&Отменить"_s, u"&Повторить"_s, u"—"_s, u"&Копировать рисунок"_s},
+        {u"&Отменить"_s, u"Пов&торить"_s, u"—"_s, u"&Копировать рисунок"_s},
         {u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u"Ctrl+C"_s}},
     {"help", u"&Справка"_s, {u"&О программе"_s}, {u""_s}},
 };
