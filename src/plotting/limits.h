@@ -20,7 +20,8 @@ constexpr bool roundsToInt16(double value) {
     return value >= Int16Lowest - 0.5 && value < Int16Highest + 0.5;
 }
 
-// The whole numbers n with roundsToInt16(n · factor), from the nearest below the quotient on.
+// The lowest and the highest whole n whose n · factor RoundToInt16 takes, searched from the
+// quotient, which may lie a rounding off.
 constexpr int lowestWholeFor(double factor) {
     int n = int((Int16Lowest - 0.5) / factor);
     while (roundsToInt16((n - 1) * factor))
