@@ -78,8 +78,10 @@ int main(int argc, char* argv[]) {
     const int rounds = quick ? 1 : 21;
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Offscreen's own screen (800 × 800) is narrower than the window, which would open smaller.
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                           QStringLiteral("offscreen:configfile=" VELOCITY_LARGE_SCREEN));
     environment.insert(QStringLiteral("VELOCITY_GRAPH_REPORT_STARTUP"), QStringLiteral("1"));
     const QString program = QStringLiteral(VELOCITY_GRAPH_PROGRAM);
     const QString minimal = QStringLiteral(VELOCITY_MINIMAL_WINDOW);

@@ -14,7 +14,8 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev font
     fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n)
 # The release build compiles and links with the flags Debian builds its packages with.
 packages+=(dpkg-dev)
-# What the tests need besides: a real X server and its tools for the end-to-end tests (xclip reads
+# What the tests need besides: a real X server and its tools for the end-to-end tests (openbox
+# frames a window as a desktop does, xclip reads
 # the X clipboards, poppler renders a saved PDF back and librsvg a saved SVG; a D-Bus session, the AT-SPI bus and pyatspi
 # show what a screen reader is told, and Orca itself says what it speaks), the validators and Debian package tools for the packaging
 # tests (CPack finds binaries with file, lintian checks the .deb, devscripts' hardening-check its
@@ -22,7 +23,7 @@ packages+=(dpkg-dev)
 # GIO's gio say what a desktop makes of a task file), and clang with its runtime libraries for the libFuzzer
 # targets.
 if [ "$mode" = test ]; then
-    packages+=(xvfb xauth xdotool imagemagick x11-utils python3 xclip poppler-utils librsvg2-bin)
+    packages+=(xvfb xauth xdotool imagemagick x11-utils python3 openbox xclip poppler-utils librsvg2-bin)
     packages+=(dbus-daemon at-spi2-core python3-pyatspi orca)
     packages+=(desktop-file-utils appstream file lintian devscripts man-db git)
     packages+=(xdg-utils shared-mime-info libglib2.0-bin)

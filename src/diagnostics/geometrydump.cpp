@@ -1,16 +1,16 @@
 #include "diagnostics/geometrydump.h"
 
 #include <cmath>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QWidget>
 
-void dumpGeometryIfAsked(const QWidget& window) {
-    const QString path = qEnvironmentVariable("VELOCITY_GRAPH_DUMP_GEOMETRY");
-    if (path.isEmpty())
-        return;
+namespace {
+
+void dumpGeometry(const QWidget& window, const QString& path) {
     const qreal ratio = window.devicePixelRatioF();
     const auto devicePixels = [ratio](QPoint topLeft, QSize size) {
         return QJsonArray{
@@ -23,14 +23,31 @@ void dumpGeometryIfAsked(const QWidget& window) {
             controls.insert(control->objectName(),
                             devicePixels(control->mapTo(&window, QPoint(0, 0)), control->size()));
     }
+    const QWidget* focus = QApplication::focusWidget();
     const QJsonObject root{{QStringLiteral("title"), window.windowTitle()},
                            {QStringLiteral("devicePixelRatio"), ratio},
                            {QStringLiteral("window"), devicePixels(QPoint(0, 0), window.size())},
-                           {QStringLiteral("controls"), controls}};
+                           {QStringLiteral("controls"), controls},
+                           {QStringLiteral("focus"), focus ? focus->objectName() : QString()}};
     // Written whole or not at all, so a test polling for the file never reads half of it.
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QJsonDocument(root).toJson());
         file.commit();
     }
+}
+
+} // namespace
+
+void dumpGeometryIfAsked(const QWidget& window) {
+    const QString path = qEnvironmentVariable("VELOCITY_GRAPH_DUMP_GEOMETRY");
+    if (path.isEmpty())
+        return;
+    dumpGeometry(window, path);
+    // A control that takes the focus may have been scrolled into view: the places move with it.
+    // Queued, since the focus also moves while a widget in the window (a dialog) is being
+    // destroyed, whose children are then half gone.
+    QObject::connect(
+        qApp, &QApplication::focusChanged, &window, [&window, path] { dumpGeometry(window, path); },
+        Qt::QueuedConnection);
 }

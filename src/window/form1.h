@@ -19,6 +19,7 @@ struct DocumentState;
 class LowerEnd;
 class PictureMenu;
 class PictureUndo;
+class Projector;
 class QAction;
 
 namespace Ui {
@@ -56,6 +57,8 @@ public:
     PictureMenu& pictureMenu() const { return *m_pictureMenu; }
     // The v axis's lower end, which every drawing reads at its click with the fields' texts.
     LowerEnd& lowerEnd() const { return *m_lowerEnd; }
+    // «Показ на экране»: the graph alone on a whole screen.
+    Projector& projector() const { return *m_projector; }
 
     // The document the window shows now: a drawing under way is on its record as far as it has
     // got, as though stopped there.
@@ -69,6 +72,9 @@ public:
     // window but in a shown field with an edit of its own to undo.
     QAction& undoAction() const;
     QAction& redoAction() const;
+    // «Убрать эту линию»: the picture as it would be had that line never been drawn, as one command
+    // Undo takes back; running drawings are stopped first.
+    void removeLine(const VelocityLineValues& line);
 
 signals:
     // A drawing ran to its end (whole) or was stopped part-way; one that failed is told by its
@@ -117,4 +123,5 @@ private:
     DrawingRecorder m_recorder;
     DisplacementMenu* m_displacement;
     PictureUndo* m_undo;
+    Projector* m_projector;
 };

@@ -144,15 +144,19 @@ class Screenshot:
 class Session:
     """One Xvfb server with the program in it; use as a context manager.
 
-    scale is handed to the program as QT_SCALE_FACTOR; control rectangles and pixels are in
-    screen (device) pixels either way."""
+    scale is handed to the program as QT_SCALE_FACTOR, args as its command line; control
+    rectangles and pixels are in screen (device) pixels either way."""
 
-    def __init__(self, binary, scale=1, screen=(1280, 1024), extra_env=None):
+    def __init__(self, binary, scale=1, screen=(1280, 1024), extra_env=None,
+                 window_manager=False, args=()):
         self.binary = binary
+        self.args = list(args)
         self.scale = scale
         self.screen = screen
         self.extra_env = extra_env or {}
+        self.window_manager = window_manager
         self.xvfb = None
+        self.openbox = None
         self.program = None
         self.window = None
         self.layout = None
@@ -162,6 +166,8 @@ class Session:
     def __enter__(self):
         try:
             self._start_server()
+            if self.window_manager:
+                self._start_window_manager()
             self._start_program()
         except BaseException:
             self.close()
@@ -209,6 +215,15 @@ class Session:
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
 
+    # openbox, which frames windows with a title bar as a desktop does; it has taken the screen
+    # once it names itself on the root window.
+    def _start_window_manager(self):
+        self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
+            text=True).stdout, what="openbox to take the screen")
+
     def _start_program(self):
         dump = os.path.join(self.workdir, "geometry.json")
         self.read_out_log = os.path.join(self.workdir, "readout.log")
@@ -217,7 +232,7 @@ class Session:
                    VELOCITY_GRAPH_DUMP_GEOMETRY=dump, VELOCITY_GRAPH_LOG_READOUT=self.read_out_log,
                    VELOCITY_GRAPH_WARNINGS=self.warnings_file,
                    **self.extra_env)
-        self.program = subprocess.Popen([self.binary], env=env, stdout=subprocess.DEVNULL,
+        self.program = subprocess.Popen([self.binary, *self.args], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE)
         self.window = wait_until(lambda: self._find_window(), what="the program's window")
         self.layout = json.loads(
@@ -237,7 +252,7 @@ class Session:
     def close(self):
         for mapping in self.mappings:
             mapping.close()
-        for process in (self.program, self.xvfb):
+        for process in (self.program, self.openbox, self.xvfb):
             if process and process.poll() is None:
                 process.terminate()
                 try:
@@ -279,10 +294,27 @@ class Session:
         return self.xdotool("getwindowname", self.window)
 
     def window_rect(self):
-        """The window's inner area on the screen: (x, y, width, height)."""
-        shell = self.xdotool("getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=", 1) for line in shell.splitlines())
-        return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+        """The window's inner area on the screen: (x, y, width, height). From xwininfo: in a
+        window manager's frame, xdotool adds the inner area's place in the frame twice."""
+        info = subprocess.run(["xwininfo", "-id", self.window], env=self.env, capture_output=True,
+                              text=True, check=True).stdout
+        values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+        return tuple(int(values[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y",
+                                                  "Width", "Height"))
+
+    def frame_extents(self):
+        """The window manager's frame around the inner area: (left, right, top, bottom)."""
+        found = subprocess.run(["xprop", "-id", self.window, "_NET_FRAME_EXTENTS"], env=self.env,
+                               capture_output=True, text=True).stdout
+        _, _, values = found.partition("=")
+        check(values.strip(), f"the window has no frame: {found.strip()}")
+        return tuple(int(value) for value in values.split(","))
+
+    def reload_layout(self):
+        """Reads the geometry dump again, which the program rewrites when the focus moves."""
+        with open(os.path.join(self.workdir, "geometry.json"), encoding="utf-8") as dump:
+            self.layout = json.load(dump)
+        return self.layout
 
     def control_rect(self, name):
         """A control's rectangle on the screen, from the program's own geometry dump."""

@@ -43,7 +43,7 @@ const MenuRow Menus[] = {
         {u"Ctrl+N"_s, u"Ctrl+O"_s, u"Ctrl+S"_s, u"Ctrl+Shift+S"_s, u""_s, u"Ctrl+E"_s, u""_s,
          u"Ctrl+P"_s, u"Ctrl+Q"_s}},
     {"edit", u"&Правка"_s,
-        {u"&Отменить"_s, u"&Повторить"_s, u"—"_s, u"&Копировать рисунок"_s},
+        {u"&Отменить"_s, u"Пов&торить"_s, u"—"_s, u"&Копировать рисунок"_s},
         {u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u"Ctrl+C"_s}},
     {"help", u"&Справка"_s, {u"&О программе"_s}, {u""_s}},
 };
@@ -101,7 +101,8 @@ void TestMainWindow::formKeepsItsPlacesUnderTheBar() {
     QVERIFY(barHeight > 0);
     QCOMPARE(bar->geometry(), QRect(0, 0, 940, barHeight));
     Form1& form = m_window->form();
-    QCOMPARE(form.geometry(), QRect(0, barHeight, 940, 657));
+    QCOMPARE(QRect(form.mapTo(m_window.get(), QPoint()), form.size()),
+             QRect(0, barHeight, 940, 657));
     QCOMPARE(m_window->size(), QSize(940, 657 + barHeight));
 
     Form1 alone;

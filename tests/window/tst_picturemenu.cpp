@@ -46,16 +46,17 @@ TemporaryHome home;
 constexpr double MmPerInch = 25.4;
 constexpr QSizeF A4Mm(210, 297);
 // With the letters that choose them from the keyboard, in this menu and in the menu bar alike.
-// Undo and Redo of the picture above its own items, behind a separator.
+// Undo, Redo and taking a line off above the picture's own items, behind a separator.
 const QStringList MenuTexts{u"&Отменить"_s,
-                            u"&Повторить"_s,
+                            u"Пов&торить"_s,
+                            u"Убрать &эту линию"_s,
                             u""_s,
                             u"&Копировать рисунок"_s,
                             u"Сохранить &рисунок…"_s,
                             u"Сохранить рисунок &SVG…"_s,
                             u"&Печать…"_s};
-const QStringList MenuShortcuts{u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u""_s, u"Ctrl+C"_s, u"Ctrl+E"_s,
-                                u""_s,       u"Ctrl+P"_s};
+const QStringList MenuShortcuts{u"Ctrl+Z"_s, u"Ctrl+Shift+Z"_s, u""_s, u""_s,
+                                u"Ctrl+C"_s, u"Ctrl+E"_s,       u""_s, u"Ctrl+P"_s};
 
 QByteArray contents(const QString& path) {
     QFile file(path);
@@ -200,12 +201,12 @@ void TestPictureMenu::menuOpensWithItsItems() {
     QTRY_VERIFY(openMenu());
     QMenu* menu = openMenu();
     QStringList texts, shortcuts;
-    // Undo and Redo, then the picture's own items; what follows the separator after them is the
-    // graph's.
+    // Undo, Redo and taking a line off, then the picture's own items; what follows the separator
+    // after them is the graph's.
     for (const QAction* action : menu->actions().first(MenuTexts.size())) {
         texts << action->text();
         shortcuts << action->shortcut().toString(QKeySequence::PortableText);
-        QVERIFY(action->isSeparator() || action->isShortcutVisibleInContextMenu());
+        QVERIFY(action->shortcut().isEmpty() || action->isShortcutVisibleInContextMenu());
     }
     QCOMPARE(texts, MenuTexts);
     QCOMPARE(shortcuts, MenuShortcuts);

@@ -242,7 +242,7 @@ void TestReadOut::partsKeepTheirPlaces() {
     QVERIFY(places[1] > m_readOut->fontMetrics().horizontalAdvance(u"t = -1,0 с"_s));
 }
 
-// Drawn, the line under the pointer adds its own value; hidden, it adds nothing, at once.
+// Drawn, the line under the pointer adds its own value; hidden, only that it is there, at once.
 void TestReadOut::showsTheValueOfALineNearby() {
     m_form->type({.tMax = u"10"_s,
                   .tStep = u"2"_s,
@@ -263,8 +263,9 @@ void TestReadOut::showsTheValueOfALineNearby() {
     QVERIFY(ratio == 2 || t == 4);
     QVERIFY2(m_readOut->text().endsWith(u"   "_s + on), qPrintable(m_readOut->text()));
     QCOMPARE(m_readOut->parts().onLine, on);
+    // Hidden, the line is there and nothing more is said of it.
     click(u"Command2"_s);
-    QVERIFY2(!m_readOut->text().contains(u"на линии"_s), qPrintable(m_readOut->text()));
+    QVERIFY2(m_readOut->text().endsWith(u"м/с   на линии"_s), qPrintable(m_readOut->text()));
     click(u"Command3"_s);
     QVERIFY(m_readOut->text().endsWith(on));
     moveToPic1(QPoint(int(onLine.x() / ratio), int(onLine.y() / ratio) - 6));

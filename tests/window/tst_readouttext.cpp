@@ -253,7 +253,13 @@ void TestReadOutText::velocityOnALineNearby_data() {
         QTest::addRow("4 above, ratio %d", ratio)
             << ratio << 4 * ratio << 10.0 << false << QString();
         QTest::addRow("v0 and a hidden, ratio %d", ratio)
-            << ratio << 0 << 10.0 << true << QString();
+            << ratio << 0 << 10.0 << true << u"   на линии 2"_s;
+        QTest::addRow("hidden, 3 below, ratio %d", ratio)
+            << ratio << -3 * ratio << 10.0 << true << u"   на линии 2"_s;
+        QTest::addRow("hidden, 4 above, ratio %d", ratio)
+            << ratio << 4 * ratio << 10.0 << true << QString();
+        QTest::addRow("hidden, past the line's end, ratio %d", ratio)
+            << ratio << 0 << 3.99 << true << QString();
         QTest::addRow("past the line's end, ratio %d", ratio)
             << ratio << 0 << 3.99 << false << QString();
     }
@@ -282,6 +288,7 @@ void TestReadOutText::velocityOnALineNearby() {
     const QString pointer = readOutParts(reading).joined();
     if (const auto line = lineNear(lines, pixel, areaAt(ratio), 3.0 * ratio)) {
         reading.onLine = line->v;
+        reading.onConcealedLine = !line->v;
         reading.onLineNumber = line->number;
     }
     const QString text = readOutParts(reading).joined();

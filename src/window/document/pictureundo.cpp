@@ -10,7 +10,7 @@ PictureUndo::PictureUndo(QWidget& window, Current current, Restore restore)
     , m_current(std::move(current))
     , m_restore(std::move(restore))
     , m_undo(new QAction(QStringLiteral("&Отменить"), this))
-    , m_redo(new QAction(QStringLiteral("&Повторить"), this)) {
+    , m_redo(new QAction(QStringLiteral("Пов&торить"), this)) {
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});

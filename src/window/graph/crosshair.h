@@ -23,6 +23,8 @@ public:
 
     // The device pixel it stands on while shown.
     std::optional<QPoint> pixel() const;
+    // Puts it on that device pixel of the area, or the nearest one inside it.
+    void moveTo(QPoint pixel);
 
     void paint(QPainter& painter, const QImage& picture,
                const WorldMapping& mapping) const override;
@@ -38,7 +40,6 @@ protected:
 private:
     void show();
     void hide();
-    void moveTo(QPoint pixel);
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     QPoint startingPixel() const;
 

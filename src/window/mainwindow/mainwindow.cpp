@@ -4,18 +4,18 @@
 #include "window/form1.h"
 #include "window/graph/lowerend/lowerend.h"
 #include "window/mainwindow/about.h"
+#include "window/mainwindow/screenfit.h"
 #include "window/picture/picturemenu.h"
 #include "window/programicon.h"
+#include "window/projector/projector.h"
 #include "window/task/taskcommands.h"
 #include "window/task/taskdrop.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
-#include <QStyle>
+#include <QScrollArea>
 
 namespace {
 
@@ -33,7 +33,7 @@ MainWindow::MainWindow(QWidget* parent)
     , m_form(new Form1(this))
     , m_tasks(new TaskCommands(*this, *m_form)) {
     setObjectName(QStringLiteral("MainWindow"));
-    setCentralWidget(m_form);
+    setCentralWidget(scrolledForm(*m_form));
     // A window fills its background by itself, a widget inside one only when asked: the form's
     // white stays white.
     m_form->setAutoFillBackground(true);
@@ -53,9 +53,7 @@ MainWindow::MainWindow(QWidget* parent)
     const QSize formSize = m_form->size();
     resize(formSize.width(), formSize.height() + menuBar()->sizeHint().height());
     // Qt centres a new window by itself only when it is well inside the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        screen->availableGeometry()));
+    fitOnScreen(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -88,6 +86,7 @@ void MainWindow::buildMenus() {
 
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&Вид"));
     m_viewMenu->addAction(&m_form->lowerEnd().action());
+    m_viewMenu->addAction(&m_form->projector().action());
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Справка"));
     QAction* about = m_helpMenu->addAction(QStringLiteral("&О программе"));

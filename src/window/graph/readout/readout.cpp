@@ -59,6 +59,7 @@ void ReadOut::refresh() {
         if (const std::optional<LineNearPlace> line = lineNear(
                 *m_lines, *place, m_area.areaSize(), LineReach * m_area.devicePixelRatioF())) {
             reading.onLine = line->v;
+            reading.onConcealedLine = !line->v;
             reading.onLineNumber = line->number;
         }
     showText(readOutParts(reading));

@@ -24,6 +24,14 @@ ReadOutSpeech::ReadOutSpeech(ReadOut& readOut)
 // mouse's place, are told only once they have stayed for an interval, since a moving pointer
 // would otherwise be read all the way. Nothing read is not told.
 void ReadOutSpeech::textChanged(const QString& text) {
+    if (!m_placeName.isEmpty() && !text.isEmpty()) {
+        m_keyboardBefore = true;
+        m_text = m_placeName + QStringLiteral(": ") + text;
+        m_placeName.clear();
+        tell();
+        m_timer.start();
+        return;
+    }
     const bool keyboard = m_readOut.showsKeyboardPlace();
     const bool step = keyboard && m_keyboardBefore;
     m_keyboardBefore = keyboard && !text.isEmpty();
@@ -37,6 +45,17 @@ void ReadOutSpeech::textChanged(const QString& text) {
         tell();
         m_timer.start();
     }
+}
+
+// A place chosen by name is told whatever the interval, since it is one step of its own.
+void ReadOutSpeech::tellPlace(const QString& name, const std::function<void()>& move) {
+    m_placeName = name;
+    move();
+    if (m_placeName.isEmpty())
+        return;
+    // The reading did not change: the place is told with it as it stands.
+    textChanged(m_readOut.text());
+    m_placeName.clear();
 }
 
 void ReadOutSpeech::tell() {

@@ -2,6 +2,7 @@
 // screen reader speaks at once wherever the focus is, at most about twice a second.
 #pragma once
 
+#include <functional>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -17,6 +18,10 @@ public:
 
     // Tells what readOut shows; the notification lives in the read-out, shown as nothing.
     explicit ReadOutSpeech(ReadOut& readOut);
+
+    // Tells the reading that `move` brings about at once, after the place's name («начало
+    // линии: t = 0,00 с   v = 2,00 м/с»), also when it reads as before.
+    void tellPlace(const QString& name, const std::function<void()>& move);
 
     // The notification a screen reader is given; it holds the last reading told.
     const Notification& notification() const { return *m_notification; }
@@ -35,6 +40,8 @@ private:
     QString m_text;
     bool m_waiting = false;
     bool m_keyboardBefore = false;
+    // The name of the place being moved to, until its reading is told.
+    QString m_placeName;
     int m_told = 0;
     QTimer m_timer;
 };

@@ -88,12 +88,12 @@ std::optional<LineNearPlace> lineNear(const VelocityLines& lines, QPoint pixel, 
     if (!nearest || nearest->distance > reach)
         return std::nullopt;
     const VelocityLine& line = lines.lines()[nearest->index];
-    if (lines.isConcealed(line))
-        return std::nullopt;
     const double t = readingAt(LineMapping(line.values, area), pixel).t;
     if (!(t >= 0 && t <= line.values.tMax))
         return std::nullopt;
     const int number = lines.lines().size() > 1 ? int(nearest->index) + 1 : 0;
+    if (lines.isConcealed(line))
+        return LineNearPlace{std::nullopt, number};
     return LineNearPlace{line.values.velocityAt(t), number};
 }
 
@@ -118,6 +118,9 @@ ReadOutParts readOutParts(const Reading& reading) {
             reading.onLineNumber > 0
                 ? QStringLiteral("на линии %1: v = %2 м/с").arg(reading.onLineNumber).arg(v)
                 : QStringLiteral("на линии v = %1 м/с").arg(v);
-    }
+    } else if (reading.onConcealedLine)
+        parts.onLine = reading.onLineNumber > 0
+                           ? QStringLiteral("на линии %1").arg(reading.onLineNumber)
+                           : QStringLiteral("на линии");
     return parts;
 }

@@ -32,25 +32,28 @@ struct Reading {
     // and its number while the picture has two lines or more (0 for the only one).
     std::optional<double> onLine;
     int onLineNumber = 0;
+    // A line drawn through the place whose v0 and a are hidden: it is there, and no more is said.
+    bool onConcealedLine = false;
 };
 
 // The reading at a device pixel of an area with that mapping, without a line's value.
 Reading readingAt(const WorldMapping& mapping, QPoint pixel);
 
 // The line nearest device pixel `pixel` of an area of `area` pixels (NearestLine), if it passes
-// within `reach` device pixels of it: its velocity at the t that the line's own world window puts
-// on that pixel, where the line is drawn over that t, and its number (1, 2, … in the order of the
-// record) among two lines or more, 0 for the only one; nothing for a line whose v0 and a are
-// hidden. The velocity is the line's own v0 + a·t, not what its pixels show.
+// within `reach` device pixels of it, where the line is drawn over the t that the line's own world
+// window puts on that pixel: its velocity at that t, nothing for a line whose v0 and a are hidden,
+// and its number (1, 2, … in the order of the record) among two lines or more, 0 for the only one.
+// The velocity is the line's own v0 + a·t, not what its pixels show.
 struct LineNearPlace {
-    double v = 0;
+    std::optional<double> v;
     int number = 0;
 };
 std::optional<LineNearPlace> lineNear(const VelocityLines& lines, QPoint pixel, QSize area,
                                       double reach);
 
 // The parts of the read-out, each in its own place: «t = 4,25 с», «v = 3,10 м/с» and
-// «на линии v = 4,00 м/с», or «на линии 2: v = 4,00 м/с» by its number (empty without a line).
+// «на линии v = 4,00 м/с», or «на линии 2: v = 4,00 м/с» by its number; on a line whose v0 and a
+// are hidden «на линии» or «на линии 2» alone (empty without a line).
 struct ReadOutParts {
     QString t;
     QString v;

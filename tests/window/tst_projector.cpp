@@ -1,0 +1,237 @@
+// «Показ на экране» on two offscreen screens, 1920 × 1080 and 1024 × 768: on the screen the window
+// is not on, strokes and labels measured against the screen's height, the axes' contrast, the
+// view following a drawing, an undo and a shading, the read-out sealed, and Esc.
+#include "runtime/events.h"
+#include "support/pixels.h"
+#include "support/shown_form1.h"
+#include "window/graph/displacement/displacementmenu.h"
+#include "window/projector/projector.h"
+#include "window/projector/projectorview.h"
+
+#include <cmath>
+#include <memory>
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// WCAG's relative luminance and the contrast of two colours by it.
+double luminance(QRgb rgb) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool isRed(QRgb rgb) {
+    return qRed(rgb) > 200 && qGreen(rgb) < 60 && qBlue(rgb) < 60;
+}
+bool isBlue(QRgb rgb) {
+    return qBlue(rgb) > 128 && qRed(rgb) < 100 && qGreen(rgb) < 100;
+}
+
+// The longest run of `matches` down column x.
+int runDown(const QImage& image, int x, const std::function<bool(QRgb)>& matches) {
+    int longest = 0, run = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        run = matches(image.pixel(x, y)) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+} // namespace
+
+class TestProjector : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensOnTheOtherScreen();
+    void strokesLabelsAndContrast_data();
+    void strokesLabelsAndContrast();
+    void followsADrawingAnUndoAndAShading();
+    void readOutAlongTheBottomSealed();
+    void escStopsADrawingThenLeaves();
+
+private:
+    void drawTypicalUse();
+    ProjectorView* open(QScreen* screen = nullptr);
+
+    std::unique_ptr<ShownForm1> m_form;
+};
+
+void TestProjector::init() {
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    m_form = std::make_unique<ShownForm1>();
+    m_form->move(QGuiApplication::screens().at(0)->geometry().topLeft() + QPoint(50, 50));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void TestProjector::cleanup() {
+    const QStringList failures = m_form->failures;
+    m_form.reset();
+    QCOMPARE(failures, QStringList());
+}
+
+void TestProjector::drawTypicalUse() {
+    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0,5"_s});
+    m_form->click(u"cmd1"_s);
+    m_form->click(u"Command1"_s);
+    m_form->click(u"cmd3"_s);
+}
+
+ProjectorView* TestProjector::open(QScreen* screen) {
+    Projector& projector = m_form->projector();
+    if (screen)
+        projector.show(screen);
+    else
+        projector.action().trigger();
+    ProjectorView* view = projector.view();
+    if (view && !QTest::qWaitForWindowExposed(view))
+        return nullptr;
+    return view;
+}
+
+// F5 in the window, and the view covers the other screen whole.
+void TestProjector::opensOnTheOtherScreen() {
+    QCOMPARE(m_form->projector().action().shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(m_form->projector().action().text(), u"Показ на &экране"_s);
+    ProjectorView* view = open();
+    QVERIFY(view);
+    QScreen* projector = QGuiApplication::screens().at(1);
+    QCOMPARE(view->screen(), projector);
+    QTRY_COMPARE(view->geometry(), projector->geometry());
+    // Chosen from its menu, it moves to the window's screen.
+    emit view->screenChosen(QGuiApplication::screens().at(0));
+    QTRY_COMPARE(view->geometry(), QGuiApplication::screens().at(0)->geometry());
+}
+
+void TestProjector::strokesLabelsAndContrast_data() {
+    QTest::addColumn<int>("screen");
+    QTest::newRow("1920 × 1080") << 0;
+    QTest::newRow("1024 × 768") << 1;
+}
+
+// The line and the t axis at least 0.3 % of the height across, the labels' digits at least 2.5 %
+// tall; the axes 3:1 against white or more, the grid lighter than them and still apart from white.
+void TestProjector::strokesLabelsAndContrast() {
+    QFETCH(int, screen);
+    drawTypicalUse();
+    ProjectorView* view = open(QGuiApplication::screens().at(screen));
+    QVERIFY(view);
+    const int height = QGuiApplication::screens().at(screen)->geometry().height();
+    QTRY_COMPARE(view->height(), height);
+    const QImage picture = view->picture();
+    const WorldMapping mapping(AxisMin, 10, 10, AxisMin, picture.size());
+    const auto column = [&](double t) { return int(std::lround(mapping.pixelX(t))); };
+    const double least = 0.003 * height;
+
+    const int line = runDown(picture, column(5.5), isRed);
+    QVERIFY2(line >= least, qPrintable(u"the line is %1 pixels across"_s.arg(line)));
+    const QRgb axis = picture.pixel(column(5.5), int(std::lround(mapping.pixelY(0))));
+    const int axisWidth = runDown(picture, column(5.5), [axis](QRgb rgb) { return rgb == axis; });
+    QVERIFY2(axisWidth >= least, qPrintable(u"the t axis is %1 pixels across"_s.arg(axisWidth)));
+    QVERIFY2(contrast(axis, qRgb(255, 255, 255)) >= 3,
+             qPrintable(u"the axis #%1 has %2:1"_s.arg(axis & 0xFFFFFF, 6, 16)
+                            .arg(contrast(axis, qRgb(255, 255, 255)))));
+    const QRgb grid = picture.pixel(column(3), int(std::lround(mapping.pixelY(5.5))));
+    QVERIFY2(luminance(grid) > luminance(axis) && contrast(grid, qRgb(255, 255, 255)) >= 1.5,
+             qPrintable(u"the grid is #%1"_s.arg(grid & 0xFFFFFF, 6, 16)));
+
+    // The label 4 under the t axis, right of its point.
+    QRect digit;
+    const QPoint corner(column(4), int(std::lround(mapping.pixelY(0))));
+    for (int y = corner.y() + axisWidth / 2 + 1; y < corner.y() + height / 10; ++y)
+        for (int x = corner.x(); x < corner.x() + height / 20; ++x)
+            if (isBlue(picture.pixel(x, y)))
+                digit |= QRect(x, y, 1, 1);
+    QVERIFY2(digit.height() >= 0.025 * height,
+             qPrintable(u"the label 4 is %1 pixels tall"_s.arg(digit.height())));
+    QVERIFY(view->labelFont().pixelSize() > 0);
+}
+
+// A line drawn, taken back by Undo and drawn again, and a shading, each shows as it happens; a long
+// line shows as far as it has got while it is drawn.
+void TestProjector::followsADrawingAnUndoAndAShading() {
+    ProjectorView* view = open();
+    QVERIFY(view);
+    const auto red = [&] {
+        int count = 0;
+        const QImage& picture = view->picture();
+        for (int y = 0; y < picture.height(); y += 2)
+            for (int x = 0; x < picture.width(); x += 2)
+                count += isRed(picture.pixel(x, y));
+        return count;
+    };
+    drawTypicalUse();
+    QTRY_VERIFY(red() > 100);
+    m_form->undoAction().trigger();
+    QTRY_COMPARE(red(), 0);
+    m_form->redoAction().trigger();
+    QTRY_VERIFY(red() > 100);
+
+    m_form->findChild<DisplacementMenu*>()->show(m_form->velocityLines().last()->values, {0, 8});
+    const WorldMapping mapping(AxisMin, 10, 10, AxisMin, view->picture().size());
+    const QPoint under(int(mapping.pixelX(4.5)), int(mapping.pixelY(1.5)));
+    QTRY_COMPARE(Color::fromRgb(view->picture().pixel(under)), Color::fromBgr(0xC0C0FF));
+
+    // During a line of a million points, the part drawn so far and not its end.
+    m_form->click(u"cmd2"_s);
+    bool seen = false;
+    QVERIFY(m_form->plotLongLineWith([&] {
+        QTRY_VERIFY(red() > 0);
+        const WorldMapping far(AxisMin, 10, 1000, AxisMin, view->picture().size());
+        seen = !isRed(view->picture().pixel(int(far.pixelX(999)), int(far.pixelY(4.995))));
+    }));
+    QVERIFY2(seen, "the line's end showed before it was drawn");
+}
+
+// The pointer over the line on the projector reads t, v and the line's value there, in the strip
+// along the bottom; with v0 and a hidden, never the value.
+void TestProjector::readOutAlongTheBottomSealed() {
+    drawTypicalUse();
+    ProjectorView* view = open();
+    QVERIFY(view);
+    const WorldMapping mapping(AxisMin, 10, 10, AxisMin, view->picture().size());
+    const qreal ratio = view->devicePixelRatioF();
+    const QPoint onLine = (mapping.pixel(4, 4) / ratio).toPoint();
+    QTest::mouseMove(view, onLine);
+    QTRY_VERIFY2(view->readOutText().contains(u"на линии"_s), qPrintable(view->readOutText()));
+    QVERIFY(view->readOutText().startsWith(u"t = 4"_s));
+    const QLabel* strip = view->findChild<QLabel*>(u"projectorReadOut"_s);
+    QVERIFY(strip->geometry().bottom() >= view->height() - 2);
+    QVERIFY(strip->geometry().top() >= view->picture().height() / ratio - 1);
+
+    m_form->click(u"Command2"_s);
+    QTest::mouseMove(view, onLine + QPoint(1, 0));
+    QTRY_VERIFY(view->readOutText().startsWith(u"t = 4"_s));
+    QVERIFY2(!view->readOutText().contains(u"на линии"_s), qPrintable(view->readOutText()));
+}
+
+// Esc while a line is drawn stops it, as in the window, and the view stays; then Esc leaves.
+void TestProjector::escStopsADrawingThenLeaves() {
+    ProjectorView* view = open();
+    QVERIFY(view);
+    QVERIFY(m_form->plotLongLineWith([&] {
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(StopAsked());
+    }));
+    QCOMPARE(RunningDrawings(), 0);
+    QVERIFY(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(m_form->projector().view(), nullptr);
+}
+
+QTEST_MAIN(TestProjector)
+#include "tst_projector.moc"
