@@ -255,6 +255,10 @@ void Form1::removeLine(const VelocityLineValues& line) {
     });
 }
 
+const UndoHistory& Form1::undoHistory() const {
+    return m_undo->history();
+}
+
 QAction& Form1::undoAction() const {
     return m_undo->undoAction();
 }

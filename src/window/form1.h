@@ -21,6 +21,7 @@ class PictureMenu;
 class PictureUndo;
 class Projector;
 class QAction;
+class UndoHistory;
 
 namespace Ui {
 class Form1;
@@ -72,6 +73,8 @@ public:
     // window but in a shown field with an edit of its own to undo.
     QAction& undoAction() const;
     QAction& redoAction() const;
+    // The steps Undo and Redo go over, for the benchmark and the tests.
+    const UndoHistory& undoHistory() const;
     // «Убрать эту линию»: the picture as it would be had that line never been drawn, as one command
     // Undo takes back; running drawings are stopped first.
     void removeLine(const VelocityLineValues& line);
