@@ -1,6 +1,7 @@
 // Times Undo and Redo of a typical picture in the real window (of its line, and of «Очистить все»
-// after it) beside replaying its record off screen, and measures the memory 100 steps hold, of a typical session and of one whose every step
-// keeps its pixels; --quick runs each once and asserts nothing.
+// after it) beside replaying its record off screen, and measures the memory 100 steps hold, of a
+// typical session and of one whose every step keeps its pixels; --quick runs each once and asserts
+// nothing.
 #include "measure.h"
 #include "runtime/picturebox.h"
 #include "runtime/textbox.h"

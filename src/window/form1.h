@@ -34,7 +34,7 @@ public:
     using FailureReporter = std::function<void(const QString& message)>;
     // How deep drawings may nest in one another's DoEvents. Each level costs a few kilobytes of
     // stack (twice that under AddressSanitizer), and a pupil can click faster than drawings end.
-    static constexpr int MostNestedDrawings = 256;
+    static constexpr int MostNestedDrawings = int(MostOpenDrawings);
 
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
