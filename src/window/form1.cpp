@@ -12,6 +12,7 @@
 #include "window/graph/drawingspeech.h"
 #include "window/graph/focusframe.h"
 #include "window/graph/graphstrip.h"
+#include "window/graph/linenumbers.h"
 #include "window/graph/lineremoval.h"
 #include "window/graph/linewalk/linewalk.h"
 #include "window/graph/lowerend/lowerend.h"
@@ -87,6 +88,7 @@ Form1::Form1(QWidget* parent)
     new LineWalk(*ui->pic1, m_velocityLines, *m_crosshair, *readOutSpeech,
                  {[this] { return m_recorder.record().last(PictureEventKind::Grid).has_value(); },
                   [this] { return m_recorder.record().last(PictureEventKind::Axes); }});
+    new LineNumbers(*ui->pic1, m_velocityLines);
     m_displacement =
         new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *m_pictureMenu, *this);
     // Each drawing's end told to screen readers, and pic1 described as it is now.

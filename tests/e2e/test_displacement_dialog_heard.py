@@ -10,23 +10,9 @@ import sys
 import accessibility_bus
 import harness
 import screen_reader
+from test_displacement import Window
 
-DIALOG_TITLE = "Перемещение"
 NUMBER = re.compile(r"\d+(?:,\d+)?")
-
-
-def dialog(session):
-    found = session.xdotool("search", "--onlyvisible", "--name", f"^{DIALOG_TITLE}$",
-                            check=False)
-    return found.split()[0] if found else None
-
-
-def popup(session):
-    found = session.xdotool("search", "--onlyvisible", "--class", "velocity-graph",
-                            check=False).split()
-    # The menu is the program's one other window without a title of its own.
-    return [w for w in found if w != session.window and
-            session.xdotool("getwindowname", w, check=False) not in (harness.TITLE, DIALOG_TITLE)]
 
 
 def heard_field(orca, name, value):
@@ -60,29 +46,19 @@ def main():
             session.type_into(field, text)
         session.click("cmd1")
         session.click("cmd3")
-        px, py, _, _ = session.control_rect("pic1")
-        mapping = session.area_mapping(-1, 10, 10, -1)
-        end = mapping.pixel(10, 7)
-        harness.wait_until(lambda: session.screenshot().pixel(px + end[0], py + end[1])
-                           == (255, 0, 0), timeout=30, what="the line's end")
+        window = Window(session)
+        harness.wait_until(lambda: window.pixel(session.screenshot(), 10, 7) == (255, 0, 0),
+                           timeout=30, what="the line's end")
         with screen_reader.Orca(session) as orca:
-            # A click below the t axis gives pic1 the focus; the crosshair stands at t = 0, so
-            # «до» offers the line's end.
-            x, y = mapping.pixel(-0.5, -0.5)
-            session.xdotool("mousemove", "--sync", str(px + x), str(py + y))
-            session.xdotool("click", "1")
-            orca.wait_for(lambda utterance: utterance.startswith("Область графика"),
-                          what="pic1 focused")
-            session.xdotool("key", "Menu")
-            harness.wait_until(lambda: popup(session), what="the context menu")
-            # Up from the top reaches «Перемещение…», the last item that can be chosen.
-            session.xdotool("key", "Up", "Return")
-            harness.wait_until(lambda: dialog(session), what="the dialog")
+            # The Menu key on pic1, its crosshair left of the line's start: «до» offers its end.
+            window.menu("Menu key")
+            window.choose_last_item()
+            harness.wait_until(window.dialog, what="the dialog")
             heard_field(orca, "до t = (с)", "10")
             session.xdotool("key", "shift+Tab")
             heard_field(orca, "от t = (с)", "0")
             session.xdotool("key", "Escape")
-            harness.wait_until(lambda: not dialog(session), what="the dialog to close")
+            harness.wait_until(lambda: not window.dialog(), what="the dialog to close")
     print("ok: the dialog's fields read with their values")
     return 0
 

@@ -2,6 +2,7 @@
 // every caption, the tab order and the window itself.
 #include "runtime/picturebox.h"
 #include "runtime/textbox.h"
+#include "support/taborder.h"
 #include "window/form1.h"
 
 #include <memory>
@@ -58,11 +59,6 @@ void compareInAllGroups(const QWidget* widget, QPalette::ColorRole role, const Q
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         QCOMPARE(widget->palette().color(group, role), expected);
 }
-
-const QStringList TabOrder{u"txt2"_s, u"txt3"_s,     u"txt5"_s,     u"txt6"_s,
-                           u"txt7"_s, u"txt8"_s,     u"cmd5"_s,     u"cmd4"_s,
-                           u"cmd3"_s, u"cmdExit"_s,  u"pic1"_s,     u"cmd2"_s,
-                           u"cmd1"_s, u"Command1"_s, u"Command2"_s, u"Command3"_s};
 
 // Written out from the window's layout table, in twips (15 to a pixel). Groups that share a name
 // (Label4, Label12) are told apart by the objectName suffix _<index> and the property "index";

@@ -5,6 +5,7 @@
 #include "support/shown_form1.h"
 #include "window/graph/crosshair.h"
 #include "window/graph/linewalk/lineplaces.h"
+#include "window/graph/nearestline.h"
 #include "window/graph/readout/readout.h"
 #include "window/graph/readout/readoutspeech.h"
 #include "window/notification.h"
@@ -25,6 +26,7 @@ private slots:
     void walksTheLineFromPlaceToPlace();
     void placesNeedTheLineOnBothSides_data();
     void placesNeedTheLineOnBothSides();
+    void keepsToItsLineWhereAnotherCrosses();
     void pageKeysStepByTheLabelStep();
     void withoutALineNothingMoves();
 
@@ -158,6 +160,33 @@ void TestLineWalk::placesNeedTheLineOnBothSides() {
                     place.pixel == QPoint(20, 34));
     }
     QCOMPARE(found, names);
+}
+
+// Along v = 1 + 0,5·t to its crossing with the grid line t = 5; a second line drawn then through
+// the very centre of that pixel is the nearest there. The walk goes on along the first to its
+// own end.
+void TestLineWalk::keepsToItsLineWhereAnotherCrosses() {
+    m_form->click(u"Command1"_s);
+    m_form->field(u"txt7"_s)->setText(u"1"_s);
+    m_form->field(u"txt8"_s)->setText(u"0,5"_s);
+    m_form->click(u"cmd3"_s);
+    m_pic1->setFocus();
+    key(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 30 && !told().startsWith(u"пересечение с сеткой t = 5 с"_s); ++i)
+        key(Qt::Key_Right, Qt::ControlModifier);
+    const QPoint crossing = at();
+    const QPointF centre = m_pic1->mapping().world(QPointF(crossing));
+    m_form->field(u"txt7"_s)->setText(QString::number(centre.y() + 2 * centre.x(), 'g', 17));
+    m_form->field(u"txt8"_s)->setText(u"-2"_s);
+    m_form->button(u"cmd3"_s)->click();
+    QCOMPARE(m_form->velocityLines().lines().size(), std::size_t(2));
+    const auto nearest =
+        NearestLine(m_form->velocityLines().lines(), QPointF(crossing), m_pic1->areaSize());
+    QVERIFY(nearest && nearest->index == 1);
+    QCOMPARE(at(), crossing);
+    for (int i = 0; i < 30 && !told().startsWith(u"конец линии"_s); ++i)
+        key(Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(at(), *m_pic1->pixelOf(10, 6));
 }
 
 // Page Up goes up one label step of v (2 m/s), Page Down back; Home and End keep their meaning.

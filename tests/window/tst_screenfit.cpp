@@ -4,6 +4,7 @@
 #include "runtime/events.h"
 #include "runtime/picturebox.h"
 #include "support/pixels.h"
+#include "support/taborder.h"
 #include "support/temporaryhome.h"
 #include "window/form1.h"
 #include "window/mainwindow/mainwindow.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,31 +28,23 @@ namespace {
 
 TemporaryHome home;
 
-const QStringList TabOrder{u"txt2"_s, u"txt3"_s,     u"txt5"_s,     u"txt6"_s,
-                           u"txt7"_s, u"txt8"_s,     u"cmd5"_s,     u"cmd4"_s,
-                           u"cmd3"_s, u"cmdExit"_s,  u"pic1"_s,     u"cmd2"_s,
-                           u"cmd1"_s, u"Command1"_s, u"Command2"_s, u"Command3"_s};
-
 } // namespace
 
 class TestScreenFit : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        setEndHandler([] {});
         m_window = std::make_unique<MainWindow>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
-    void cleanup() {
-        m_window.reset();
-        setEndHandler({});
-    }
+    void cleanup() { m_window.reset(); }
 
     void placeOnTheScreen_data();
     void placeOnTheScreen();
     void opensWithinTheScreenAndScrollsTheForm();
     void tabScrollsEveryControlIntoView();
+    void aClickLeavesTheViewAlone();
     void scrollBarsOnlyWhenSmallerThanTheForm();
 
 private:
@@ -132,7 +126,8 @@ void TestScreenFit::opensWithinTheScreenAndScrollsTheForm() {
 }
 
 // Each control that takes the focus is shown whole, or as much of it as the view holds: by Tab,
-// and by any other way the focus comes, such as a mnemonic or a click on a half-hidden control.
+// and by any other way the keyboard brings it, such as a letter. A click leaves the view alone,
+// so that the button clicked stays under the pointer until it is released.
 void TestScreenFit::tabScrollsEveryControlIntoView() {
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -168,6 +163,29 @@ void TestScreenFit::tabScrollsEveryControlIntoView() {
         control->setFocus(Qt::ShortcutFocusReason);
         QVERIFY2(shown(control), qPrintable(name));
     }
+}
+
+// A button with only its top edge in view (the lowest, «Выход») is clicked where the pointer is,
+// and stays there.
+void TestScreenFit::aClickLeavesTheViewAlone() {
+    int ends = 0;
+    setEndHandler([&ends] { ++ends; });
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto* cmdExit = m_window->form().findChild<QPushButton*>(u"cmdExit"_s);
+    const QWidget* viewport = area().viewport();
+    area().ensureWidgetVisible(cmdExit, 0, 0);
+    QScrollBar* down = area().verticalScrollBar();
+    down->setValue(down->value() + cmdExit->mapTo(viewport, QPoint()).y() + 5 - viewport->height());
+    const int scrolled = down->value();
+    const QPoint top(cmdExit->width() / 2, 2);
+    QVERIFY(viewport->rect().contains(cmdExit->mapTo(viewport, top)));
+    QVERIFY(!viewport->rect().contains(cmdExit->mapTo(viewport, QPoint(0, cmdExit->height() - 1))));
+    QTest::mouseClick(cmdExit, Qt::LeftButton, {}, top);
+    setEndHandler({});
+    QCOMPARE(ends, 1);
+    QCOMPARE(QApplication::focusWidget(), cmdExit);
+    QCOMPARE(down->value(), scrolled);
 }
 
 // Larger than the form, the window grows the form as it always did; smaller, it scrolls it.

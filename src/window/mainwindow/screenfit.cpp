@@ -47,7 +47,6 @@ protected:
             return false;
         const QRect inner = m_window.geometry();
         const QRect framed = m_window.frameGeometry();
-
         if (framed == inner)
             return false;
         m_window.removeEventFilter(this);
@@ -69,7 +68,7 @@ private:
 } // namespace
 
 QRect fittedInnerGeometry(QSize wanted, QMargins frame, QRect available, int scrollBar) {
-    const auto fits = [&](int length, int before, int after, int room) {
+    const auto fits = [](int length, int before, int after, int room) {
         return before + length + after <= room;
     };
     // A side cut short gets a scroll bar across the other, which makes room for it if it can.
@@ -95,10 +94,12 @@ QScrollArea* scrolledForm(QWidget& form) {
     area->setWidgetResizable(true);
     form.setMinimumSize(form.size());
     area->setWidget(&form);
-    // Whichever way the focus comes (Tab, a mnemonic, a click on a half-hidden control), the
-    // control that has it is shown.
+    // Whichever way the keyboard brings the focus (Tab, a letter, a field left after a warning),
+    // the control that has it is shown. Not for a click: a half-hidden button scrolled from under
+    // the pointer between press and release would miss its click.
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
-        if (now && area->widget() && area->widget()->isAncestorOf(now))
+        if (now && area->widget() && area->widget()->isAncestorOf(now) &&
+            QApplication::mouseButtons() == Qt::NoButton)
             area->ensureWidgetVisible(now);
     });
     return area;

@@ -17,8 +17,8 @@ class QWidget;
 QRect fittedInnerGeometry(QSize wanted, QMargins frame, QRect available, int scrollBar);
 
 // A frameless scroll area around `form`, which keeps at least its own size: a larger window grows
-// the form as before, a smaller one scrolls it, and a control that takes the focus is scrolled
-// into view. The scroll area takes `form`.
+// the form as before, a smaller one scrolls it, and a control that takes the focus from the
+// keyboard is scrolled into view. The scroll area takes `form`.
 QScrollArea* scrolledForm(QWidget& form);
 
 // Places `window` on its screen before it is first shown; once the window manager has told the

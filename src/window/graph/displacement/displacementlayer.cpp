@@ -2,6 +2,7 @@
 
 #include "runtime/picturebox.h"
 #include "window/graph/nearestline.h"
+#include "window/graph/picturetext.h"
 #include "window/graph/velocitylines.h"
 
 #include <algorithm>
@@ -30,16 +31,6 @@ std::pair<int, int> pixelsWithin(double low, double high, int count) {
     const double first = std::clamp(std::ceil(low), 0.0, double(count));
     const double last = std::clamp(std::floor(high), -1.0, double(count - 1));
     return {int(first), int(last)};
-}
-
-// An image to write on at the resolution of `picture`: the area's device pixels at its ratio, or
-// a page's at its dots per inch, so that the text has the size the picture's own labels have.
-QImage likeThe(const QImage& picture, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.setDotsPerMeterX(picture.dotsPerMeterX());
-    image.setDotsPerMeterY(picture.dotsPerMeterY());
-    image.setDevicePixelRatio(picture.devicePixelRatio());
-    return image;
 }
 
 // Pixels of `picture` that one screen pixel spans: its ratio on the screen, more on a page.
@@ -148,7 +139,7 @@ DisplacementLayer::Text DisplacementLayer::textOver(const WorldMapping& mapping,
                                                     const QImage& picture) const {
     if (!m_shading || mapping.isEmpty())
         return {};
-    const QImage device = likeThe(picture, QSize(1, 1));
+    const QImage device = ImageLike(picture, QSize(1, 1));
     const QFontMetricsF metrics(m_area.font(), &device);
     const qreal ratio = picture.devicePixelRatio();
     const double line = metrics.height() * ratio;
@@ -220,7 +211,7 @@ QRect DisplacementLayer::textBox(const WorldMapping& mapping, const QImage& pict
 void DisplacementLayer::paintText(const Inks& inks, QPainter& painter, const QImage& picture,
                                   const WorldMapping& mapping) const {
     const Text laidOut = textOver(mapping, picture);
-    QImage image = likeThe(picture, laidOut.box.size());
+    QImage image = ImageLike(picture, laidOut.box.size());
     image.fill(White.toRgb());
     {
         QPainter text(&image);

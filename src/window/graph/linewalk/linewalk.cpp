@@ -72,12 +72,17 @@ bool LineWalk::walk(int key) {
         return false;
     const QSize area = m_area.areaSize();
     const QPoint at = *m_crosshair.pixel();
-    const std::optional<NearLine> nearest = NearestLine(m_lines.lines(), QPointF(at), area);
-    if (!nearest) {
-        m_speech.tellPlace(QStringLiteral("на графике нет линии скорости"), [] {});
-        return true;
+    const bool goingOn = m_walking && at == m_left && m_lines.contains(*m_walking);
+    if (!goingOn) {
+        const std::optional<NearLine> nearest = NearestLine(m_lines.lines(), QPointF(at), area);
+        if (!nearest) {
+            m_walking.reset();
+            m_speech.tellPlace(QStringLiteral("на графике нет линии скорости"), [] {});
+            return true;
+        }
+        m_walking = m_lines.lines()[nearest->index].values;
     }
-    const LinePixels pixels = PixelsOf(m_lines.lines()[nearest->index].values, area);
+    const LinePixels pixels = PixelsOf(*m_walking, area);
     const std::vector<LinePlace> places =
         PlacesOf(pixels, m_area.mapping(), area, m_picture.gridShown());
     if (places.empty())
@@ -98,8 +103,8 @@ bool LineWalk::walk(int key) {
                 target = &place;
         }
     }
-    const QPoint pixel = target->pixel;
-    m_speech.tellPlace(target->name, [this, pixel] { m_crosshair.moveTo(pixel); });
+    m_left = target->pixel;
+    m_speech.tellPlace(target->name, [this] { m_crosshair.moveTo(m_left); });
     return true;
 }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "plotting/fields.h"
+#include "plotting/operations.h"
 
 #include <functional>
 #include <optional>
 #include <QObject>
+#include <QPoint>
 
 class Crosshair;
 class PictureBox;
@@ -41,4 +43,8 @@ private:
     Crosshair& m_crosshair;
     ReadOutSpeech& m_speech;
     Picture m_picture;
+    // The line walked last and the pixel the walk left the crosshair on: while it stands there,
+    // the walk goes on along that line, also where another line crosses it.
+    std::optional<VelocityLineValues> m_walking;
+    QPoint m_left;
 };
