@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <QAccessible>
+#include <QComboBox>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -55,6 +56,7 @@ private slots:
     void menuOpensTheDialogAtThePointersTimeOrTheLinesEnd_data();
     void menuOpensTheDialogAtThePointersTimeOrTheLinesEnd();
     void nearestLineOrTheLastDrawn();
+    void theDialogNamesTheLineAndOffersTheOthers();
     void refusalWarnsAndShadesNothing();
     void shadingFollowsTheRecordOfLines_data();
     void shadingFollowsTheRecordOfLines();
@@ -250,6 +252,54 @@ void TestDisplacementMenu::nearestLineOrTheLastDrawn() {
     m_displacement->askAtPointer(QPointF(-0.5, 7));
     QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
     QCOMPARE(m_offeredTo, u"10"_s);
+}
+
+// With two lines the dialog names the one it takes, by the number the picture shows, and takes
+// another when the user chooses it, within that line's own tMax; with one it asks nothing of lines.
+void TestDisplacementMenu::theDialogNamesTheLineAndOffersTheOthers() {
+    drawLine(u"2"_s, u"0,5"_s);
+    QStringList offered;
+    int current = -2;
+    bool shown = true;
+    const auto runWith = [&](int choose, const QString& to) {
+        m_displacement->setDialogRunner([&, choose, to](DisplacementDialog& dialog) {
+            shown = dialog.lineField().isVisibleTo(&dialog);
+            offered.clear();
+            for (int i = 0; i < dialog.lineField().count(); ++i)
+                offered << dialog.lineField().itemText(i);
+            current = dialog.lineField().currentIndex();
+            dialog.setWarningReporter([this](const QString& message) { m_warnings << message; });
+            if (choose >= 0)
+                dialog.lineField().setCurrentIndex(choose);
+            dialog.toField().setText(to);
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+    };
+    runWith(-1, u"2"_s);
+    m_displacement->askAtPointer(QPointF(3, 3.5));
+    QVERIFY(!shown);
+    QCOMPARE(m_displacement->layer().shading()->line.v0, 2.0);
+
+    m_form->field(u"txt2"_s)->setText(u"5"_s);
+    drawLine(u"8"_s, u"-0,5"_s);
+    runWith(1, u"4"_s);
+    m_displacement->askAtPointer(QPointF(3, 3.5));
+    QVERIFY(shown);
+    QCOMPARE(offered,
+             (QStringList{u"1: v0 = 2 м/с, a = 0,5 м/с²"_s, u"2: v0 = 8 м/с, a = −0,5 м/с²"_s}));
+    QCOMPARE(current, 0);
+    QCOMPARE(m_displacement->layer().shading()->line.v0, 8.0);
+    // The second line ends at 5 s: «до» 7 fits the first but not it.
+    m_warnings.clear();
+    runWith(1, u"7"_s);
+    m_displacement->askAtPointer(QPointF(3, 3.5));
+    QCOMPARE(m_warnings.size(), 1);
+    QVERIFY2(m_warnings.first().contains(u"от 0 до 5"_s), qPrintable(m_warnings.first()));
+    runWith(0, u"7"_s);
+    m_displacement->askAtPointer(QPointF(3, 6.5));
+    QCOMPARE(current, 1);
+    QCOMPARE(m_displacement->layer().shading()->line.v0, 2.0);
 }
 
 // The dialog stays open on a refusal, names the field and shades nothing until it is put right.

@@ -1,6 +1,5 @@
-// What a screen reader is told of the drawings in the real window: a notification at the end of
-// each drawing, none over a failure's warning, nothing of hidden v0 and a, a braille display's
-// text inside it, and pic1's description saying what is drawn now.
+// What a screen reader is told of the drawings in the real window: each drawing's end, in speech
+// and braille, never hidden v0 and a, and pic1's description of what is drawn now.
 #include "runtime/events.h"
 #include "support/shown_form1.h"
 #include "window/graph/drawingspeech.h"

@@ -1,7 +1,5 @@
-// The crosshair walked along a velocity line in the real window: to its ends and from one place
-// that matters to the next (grid crossings, the crossing of v = 0), each told by name with the
-// read-out's own reading of its pixel, the hidden line's too; Page Up and Page Down by a label
-// step.
+// The crosshair walked along a velocity line in the real window, from place to place, each told by
+// name with the read-out's reading of its pixel, the hidden line's too; Page Up and Down.
 #include "support/shown_form1.h"
 #include "window/graph/crosshair.h"
 #include "window/graph/linewalk/lineplaces.h"

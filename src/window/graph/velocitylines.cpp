@@ -1,5 +1,6 @@
 #include "window/graph/velocitylines.h"
 
+#include "plotting/labeltext.h"
 #include "runtime/failure.h"
 
 #include <algorithm>
@@ -122,4 +123,13 @@ void VelocityLines::setInitialValuesHidden(bool hidden) {
         for (VelocityLine& line : m_lines)
             line.hidden = false;
     emit changed();
+}
+
+QString NumberedLineName(const VelocityLines& lines, std::size_t index) {
+    const VelocityLine& line = lines.lines().at(index);
+    if (lines.isConcealed(line))
+        return QStringLiteral("%1: v0 = ?, a = ?").arg(index + 1);
+    return QStringLiteral("%1: v0 = %2 м/с, a = %3 м/с²")
+        .arg(index + 1)
+        .arg(writtenNumber(line.values.v0), writtenNumber(line.values.a));
 }

@@ -52,3 +52,7 @@ private:
     std::vector<VelocityLine> m_lines;
     bool m_initialValuesHidden = false;
 };
+
+// A line as the page and the displacement dialog name it among two or more: «2: v0 = 8 м/с,
+// a = −1 м/с²» by its number in the record's order, «2: v0 = ?, a = ?» while it is concealed.
+QString NumberedLineName(const VelocityLines& lines, std::size_t index);

@@ -58,11 +58,7 @@ QString SetUpLine(const DrawingRecord& record, const VelocityLines& lines, QDate
         // Numbered as the picture numbers them.
         QStringList each;
         for (std::size_t i = 0; i < drawn.size(); ++i)
-            each << (lines.isConcealed(drawn[i]) ? QStringLiteral("%1: v0 = ?, a = ?").arg(i + 1)
-                                                 : QStringLiteral("%1: v0 = %2 м/с, a = %3 м/с²")
-                                                       .arg(i + 1)
-                                                       .arg(writtenNumber(drawn[i].values.v0),
-                                                            writtenNumber(drawn[i].values.a)));
+            each << NumberedLineName(lines, i);
         parts << each.join(QStringLiteral("; ")) + u'.';
     }
     parts << QLocale(QLocale::Russian, QLocale::Russia).toString(date, u"d MMMM yyyy") +

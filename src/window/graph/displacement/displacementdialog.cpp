@@ -2,6 +2,7 @@
 
 #include "runtime/textbox.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -33,6 +34,9 @@ DisplacementDialog::DisplacementDialog(double tMax, const QString& to, QWidget* 
     , m_tMax(tMax) {
     setWindowTitle(QStringLiteral("Перемещение"));
     auto* form = new QFormLayout(this);
+    m_line = new QComboBox;
+    form->addRow(QStringLiteral("Линия:"), m_line);
+    form->setRowVisible(m_line, false);
     m_from = momentField(*form, QStringLiteral("от t ="), QStringLiteral("0"));
     m_to = momentField(*form, QStringLiteral("до t ="), to);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -47,8 +51,23 @@ DisplacementDialog::DisplacementDialog(double tMax, const QString& to, QWidget* 
     };
 }
 
+void DisplacementDialog::offerLines(const QList<LineChoice>& lines, int current) {
+    m_lines = lines.size() >= 2 ? lines : QList<LineChoice>();
+    m_line->clear();
+    for (const LineChoice& line : m_lines)
+        m_line->addItem(line.name);
+    m_line->setCurrentIndex(m_lines.isEmpty() ? -1 : current);
+    static_cast<QFormLayout*>(layout())->setRowVisible(m_line, !m_lines.isEmpty());
+}
+
+int DisplacementDialog::chosenLine() const {
+    return m_lines.isEmpty() ? -1 : m_line->currentIndex();
+}
+
 void DisplacementDialog::accept() {
-    const auto read = readInterval(m_from->text(), m_to->text(), m_tMax);
+    const int chosen = chosenLine();
+    const double tMax = chosen >= 0 ? m_lines[chosen].tMax : m_tMax;
+    const auto read = readInterval(m_from->text(), m_to->text(), tMax);
     if (const auto* refusal = std::get_if<IntervalRefusal>(&read)) {
         m_reportWarning(refusal->message);
         QLineEdit* field = refusal->field == IntervalRefusal::Field::From ? m_from : m_to;

@@ -6,7 +6,10 @@
 #include <functional>
 #include <optional>
 #include <QDialog>
+#include <QList>
+#include <QString>
 
+class QComboBox;
 class QLineEdit;
 
 class DisplacementDialog : public QDialog {
@@ -24,11 +27,25 @@ public:
     const std::optional<TimeInterval>& interval() const { return m_interval; }
     void setWarningReporter(WarningReporter reporter) { m_reportWarning = std::move(reporter); }
 
-    // Closes only on moments that can be shaded; otherwise warns and returns to the field.
+    // A line to choose from: its name, and its tMax, which the moments must lie within.
+    struct LineChoice {
+        QString name;
+        double tMax = 0;
+    };
+    // «Линия:» above the moments, with `current` chosen; shown only for two lines or more.
+    void offerLines(const QList<LineChoice>& lines, int current);
+    // The line chosen among those offered; -1 when none were.
+    int chosenLine() const;
+    QComboBox& lineField() const { return *m_line; }
+
+    // Closes only on moments that can be shaded on the line chosen; otherwise warns and returns to
+    // the field.
     void accept() override;
 
 private:
     double m_tMax;
+    QList<LineChoice> m_lines;
+    QComboBox* m_line;
     QLineEdit* m_from;
     QLineEdit* m_to;
     std::optional<TimeInterval> m_interval;

@@ -101,12 +101,26 @@ bool DisplacementMenu::askNear(QPoint pixel) {
 
 void DisplacementMenu::ask(const VelocityLine& line, const QString& to) {
     DisplacementDialog dialog(line.values.tMax, to, &m_window);
+    // The lines as they are now: the record may change while the dialog is open.
+    std::vector<VelocityLineValues> offered;
+    QList<DisplacementDialog::LineChoice> choices;
+    int current = 0;
+    for (std::size_t i = 0; i < m_lines.lines().size(); ++i) {
+        const VelocityLineValues& values = m_lines.lines()[i].values;
+        if (values == line.values)
+            current = int(i);
+        offered.push_back(values);
+        choices.push_back({NumberedLineName(m_lines, i), values.tMax});
+    }
+    dialog.offerLines(choices, current);
     if (!m_runDialog(dialog) || !dialog.interval())
         return;
+    const int chosen = dialog.chosenLine();
+    const VelocityLineValues taken = chosen >= 0 ? offered[std::size_t(chosen)] : line.values;
     // A drawing may have cleared or erased the line while the dialog was open.
-    if (m_lines.contains(line.values)) {
+    if (m_lines.contains(taken)) {
         emit commandStarting();
-        show(line.values, *dialog.interval());
+        show(taken, *dialog.interval());
     }
 }
 
