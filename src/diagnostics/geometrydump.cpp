@@ -45,6 +45,9 @@ void dumpGeometryIfAsked(const QWidget& window) {
         return;
     dumpGeometry(window, path);
     // A control that takes the focus may have been scrolled into view: the places move with it.
-    QObject::connect(qApp, &QApplication::focusChanged, &window,
-                     [&window, path] { dumpGeometry(window, path); });
+    // Queued, since the focus also moves while a widget in the window (a dialog) is being
+    // destroyed, whose children are then half gone.
+    QObject::connect(
+        qApp, &QApplication::focusChanged, &window, [&window, path] { dumpGeometry(window, path); },
+        Qt::QueuedConnection);
 }

@@ -144,12 +144,13 @@ class Screenshot:
 class Session:
     """One Xvfb server with the program in it; use as a context manager.
 
-    scale is handed to the program as QT_SCALE_FACTOR; control rectangles and pixels are in
-    screen (device) pixels either way."""
+    scale is handed to the program as QT_SCALE_FACTOR, args as its command line; control
+    rectangles and pixels are in screen (device) pixels either way."""
 
     def __init__(self, binary, scale=1, screen=(1280, 1024), extra_env=None,
-                 window_manager=False):
+                 window_manager=False, args=()):
         self.binary = binary
+        self.args = list(args)
         self.scale = scale
         self.screen = screen
         self.extra_env = extra_env or {}
@@ -231,7 +232,7 @@ class Session:
                    VELOCITY_GRAPH_DUMP_GEOMETRY=dump, VELOCITY_GRAPH_LOG_READOUT=self.read_out_log,
                    VELOCITY_GRAPH_WARNINGS=self.warnings_file,
                    **self.extra_env)
-        self.program = subprocess.Popen([self.binary], env=env, stdout=subprocess.DEVNULL,
+        self.program = subprocess.Popen([self.binary, *self.args], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE)
         self.window = wait_until(lambda: self._find_window(), what="the program's window")
         self.layout = json.loads(

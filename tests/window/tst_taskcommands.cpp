@@ -6,6 +6,7 @@
 #include "runtime/textbox.h"
 #include "support/temporaryhome.h"
 #include "support/unprivileged.h"
+#include "support/whenopen.h"
 #include "window/form1.h"
 #include "window/graph/displacement/displacementmenu.h"
 #include "window/graph/lowerend/lowerend.h"
@@ -16,6 +17,8 @@
 
 #include <memory>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -64,6 +67,7 @@ private slots:
     void leavingAsks_data();
     void leavingAsks();
     void newTaskEmptiesAndForgetsTheName();
+    void realDialogs();
     void recentTasks();
     void droppedTaskOpens();
     void openingStopsARunningDrawingFirst();
@@ -285,6 +289,33 @@ void TestTaskCommands::newTaskEmptiesAndForgetsTheName() {
     m_askedAbout.clear();
     tasks().newAction().trigger();
     QCOMPARE(m_askedAbout, QStringList());
+}
+
+// Qt's own dialogs, as the user sees them: a name typed without its extension gets it, and the
+// open dialog opens what it is given.
+void TestTaskCommands::realDialogs() {
+    QString title;
+    whenOpen<QFileDialog>(this, [&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(m_dir.filePath(u"диалог"_s));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    type({u"3"_s, u"1"_s, u"3"_s, u"1"_s, {}, {}});
+    tasks().saveAsAction().trigger();
+    QCOMPARE(title, u"Сохранить задачу"_s);
+    const QString path = m_dir.filePath(u"диалог.vgraph"_s);
+    QCOMPARE(tasks().path(), path);
+
+    newWindow();
+    whenOpen<QFileDialog>(this, [&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    tasks().openAction().trigger();
+    QCOMPARE(title, u"Открыть задачу"_s);
+    QCOMPARE(tasks().path(), path);
+    QCOMPARE(form().fieldTexts().tMax, u"3"_s);
 }
 
 void TestTaskCommands::recentTasks() {
