@@ -1,11 +1,12 @@
 #include "diagnostics/geometrydump.h"
 
 #include <cmath>
+#include <cstdio>
 #include <QApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -29,11 +30,15 @@ void dumpGeometry(const QWidget& window, const QString& path) {
                            {QStringLiteral("window"), devicePixels(QPoint(0, 0), window.size())},
                            {QStringLiteral("controls"), controls},
                            {QStringLiteral("focus"), focus ? focus->objectName() : QString()}};
-    // Written whole or not at all, so a test polling for the file never reads half of it.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(root).toJson());
-        file.commit();
+    // Written beside it and renamed over it, so that a test polling for the file never reads half
+    // of it; not synced to disk (as QSaveFile does), which on a busy disk would hold the window up
+    // for longer than the test waits for a paint after a focus change.
+    const QByteArray json = QJsonDocument(root).toJson();
+    const QString part = path + QStringLiteral(".part");
+    QFile file(part);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(json) == json.size()) {
+        file.close();
+        std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData());
     }
 }
 

@@ -200,11 +200,15 @@ void VectorPicture::paint(QPainter& painter, const QRectF& target, const Look& l
         painter.fillPath(path, ink(drawn.color));
     };
     const auto label = [&](const Label& drawn) {
-        painter.setPen(ink(drawn.color));
         // The screen's corner is its pixel coordinate taken as an edge, so here too.
-        painter.drawText(QPointF(target.x() + drawn.corner.x() * cellX,
-                                 target.y() + drawn.corner.y() * cellY + metrics.ascent()),
-                         drawn.text);
+        const QPointF corner(target.x() + drawn.corner.x() * cellX,
+                             target.y() + drawn.corner.y() * cellY);
+        // One wholly outside would still be found by a search of the file's text.
+        if (!QRectF(corner, QSizeF(metrics.horizontalAdvance(drawn.text), metrics.height()))
+                 .intersects(target))
+            return;
+        painter.setPen(ink(drawn.color));
+        painter.drawText(corner + QPointF(0, metrics.ascent()), drawn.text);
     };
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (const auto* drawn = std::get_if<Shape>(&m_items[i]))

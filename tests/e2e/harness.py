@@ -303,12 +303,12 @@ class Session:
                                                   "Width", "Height"))
 
     def frame_extents(self):
-        """The window manager's frame around the inner area: (left, right, top, bottom)."""
+        """The window manager's frame around the inner area: (left, right, top, bottom), or None
+        while the window has none."""
         found = subprocess.run(["xprop", "-id", self.window, "_NET_FRAME_EXTENTS"], env=self.env,
                                capture_output=True, text=True).stdout
         _, _, values = found.partition("=")
-        check(values.strip(), f"the window has no frame: {found.strip()}")
-        return tuple(int(value) for value in values.split(","))
+        return tuple(int(value) for value in values.split(",")) if values.strip() else None
 
     def reload_layout(self):
         """Reads the geometry dump again, which the program rewrites when the focus moves."""

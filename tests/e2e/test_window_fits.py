@@ -25,8 +25,8 @@ def main():
     binary = sys.argv[1]
     screen = (0, 0, *SCREEN)
     with harness.Session(binary, scale=SCALE, screen=SCREEN, window_manager=True) as session:
-        left, right, top, bottom = harness.wait_until(
-            lambda: session.frame_extents(), what="the window's frame")
+        left, right, top, bottom = harness.wait_until(session.frame_extents,
+                                                      what="the window's frame")
 
         def framed_on_screen():
             x, y, width, height = rect = session.window_rect()

@@ -54,6 +54,11 @@ void TestDrawingSpeech::descriptionSaysWhatIsDrawn_data() {
     QTest::newRow("everything") << QStringList{u"cmd1"_s, u"Command1"_s, u"cmd3"_s}
                                 << axes + u", сетка, 1 красная линия v = v0 + a·t"_s;
     QTest::newRow("line erased") << QStringList{u"cmd1"_s, u"cmd3"_s, u"cmd4"_s} << axes;
+    // A t label step of 0 stops the axes after their first line.
+    QTest::newRow("axes failed") << QStringList{u"tStep 0"_s, u"cmd1"_s}
+                                 << u"пока ничего не построено"_s;
+    QTest::newRow("axes failed after whole ones")
+        << QStringList{u"cmd1"_s, u"tStep 0"_s, u"cmd1"_s} << axes;
     QTest::newRow("cleared") << QStringList{u"cmd1"_s, u"Command1"_s, u"cmd3"_s, u"cmd2"_s}
                              << u"пока ничего не построено"_s;
     QTest::newRow("all cleared") << QStringList{u"cmd1"_s, u"cmd3"_s, u"cmd5"_s}
@@ -63,8 +68,13 @@ void TestDrawingSpeech::descriptionSaysWhatIsDrawn_data() {
 void TestDrawingSpeech::descriptionSaysWhatIsDrawn() {
     QFETCH(QStringList, buttons);
     QFETCH(QString, drawn);
-    for (const QString& button : buttons)
-        m_form->click(button);
+    for (const QString& button : buttons) {
+        if (button == u"tStep 0"_s)
+            m_form->field(u"txt3"_s)->setText(u"0"_s);
+        else
+            m_form->click(button);
+    }
+    m_form->failures.clear();
     QCOMPARE(description(), u"График скорости v, м/с, от времени t, с: "_s + drawn + u'.');
 }
 

@@ -275,11 +275,16 @@ void TestPicturePage::labelsAreTextAtTheirOwnSize() {
 }
 
 // The axes and every grid line fall where the screen has them, to within one of the screen's
-// pixels, and the picture keeps the screen's proportions.
+// pixels, the picture keeps the screen's proportions, and the labels read as text.
 void TestPicturePage::placesAreTheScreens() {
     REQUIRE_POPPLER();
     drawTypicalUse(*m_form);
-    const QImage page = render(save(u"typical.pdf"_s));
+    const QString path = save(u"typical.pdf"_s);
+    // The labels are text a reader finds, those the area shows and no other (-2 lies left of it).
+    const QString labels = text(path);
+    QVERIFY2(labels.contains(u"v, м/с 8 6 4 2 0 2 4 6 8 t, с"_s), qPrintable(labels));
+    QVERIFY2(!labels.contains(u"-2"_s), qPrintable(labels));
+    const QImage page = render(path);
     QVERIFY(!page.isNull());
     const QRect picture = pictureOn(page);
     const QSize area = m_form->pic1()->areaSize();

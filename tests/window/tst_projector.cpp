@@ -186,7 +186,9 @@ void TestProjector::followsADrawingAnUndoAndAShading() {
     QTRY_COMPARE(Color::fromRgb(view->picture().pixel(under)), Color::fromBgr(0xC0C0FF));
 
     // During a line of a million points, the part drawn so far and not its end.
+    // A clear, which no drawing goes with.
     m_form->click(u"cmd2"_s);
+    QTRY_COMPARE(red(), 0);
     bool seen = false;
     QVERIFY(m_form->plotLongLineWith([&] {
         QTRY_VERIFY(red() > 0);

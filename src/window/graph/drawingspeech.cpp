@@ -32,6 +32,18 @@ QString linesText(std::size_t count) {
     return QStringLiteral("%1 %2 v = v0 + a·t").arg(count).arg(QStringView(words));
 }
 
+// The texts of the last drawing of that kind whose drawing still shows: not one a failure cut
+// short (the axes then drew no more than their first line), nor one a clear came after.
+std::optional<FieldTexts> lastDrawn(const DrawingRecord& record, PictureEventKind kind) {
+    for (auto event = record.events.rbegin(); event != record.events.rend(); ++event) {
+        if (!isDrawing(event->kind))
+            return std::nullopt;
+        if (event->kind == kind && event->end != DrawingEnd::Failed)
+            return event->fields;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString drawingEndText(PictureEventKind kind, const FieldTexts& fields, bool whole,
@@ -94,8 +106,8 @@ DrawingSpeech::DrawingSpeech(Form1& window)
 
 void DrawingSpeech::describe() {
     const DrawingRecord& record = m_window.drawingRecord();
-    emit described(pictureDescription({record.last(PictureEventKind::Axes),
-                                       record.last(PictureEventKind::Grid).has_value(),
+    emit described(pictureDescription({lastDrawn(record, PictureEventKind::Axes),
+                                       lastDrawn(record, PictureEventKind::Grid).has_value(),
                                        m_window.velocityLines().lines().size()}));
 }
 

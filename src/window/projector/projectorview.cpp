@@ -99,20 +99,16 @@ QFont ProjectorView::labelFont() const {
     return m_labelFont;
 }
 
-// The area's own face, large enough that its shortest digit is LabelShare of the screen's height,
-// and never smaller than the window's labels enlarged with the picture.
+// The area's own face, large enough that its shortest digit is LabelShare of the screen's height.
 void ProjectorView::sizeLabels() {
-    const double height = this->height() * devicePixelRatioF();
     QFont font = m_pic1.font();
     font.setPixelSize(100);
     const QFontMetricsF metrics(font);
     double shortest = 100;
     for (char16_t digit = u'0'; digit <= u'9'; ++digit)
         shortest = std::min(shortest, metrics.tightBoundingRect(QString(QChar(digit))).height());
-    const double enlarged = QFontMetricsF(m_pic1.font()).height() * m_pic1.devicePixelRatioF() *
-                            height / std::max(1, m_pic1.areaSize().height()) / 1.5;
-    font.setPixelSize(
-        std::max(int(std::ceil(LabelShare * height * 100 / shortest)), int(std::lround(enlarged))));
+    const double height = this->height() * devicePixelRatioF();
+    font.setPixelSize(std::max(1, int(std::ceil(LabelShare * height * 100 / shortest))));
     m_labelFont = font;
 }
 
