@@ -110,6 +110,7 @@ Form1::Form1(QWidget* parent)
     connect(&m_recorder, &DrawingRecorder::changed, this, &Form1::documentChanged);
     for (TextBox* field : m_fields)
         connect(field, &QLineEdit::textChanged, this, &Form1::documentChanged);
+    connect(m_lowerEnd, &LowerEnd::changed, this, &Form1::documentChanged);
     connect(this, &Form1::documentChanged, drawingSpeech, &DrawingSpeech::describe);
     m_projector = new Projector(*this, *ui->pic1);
 }
@@ -257,6 +258,10 @@ void Form1::removeLine(const VelocityLineValues& line) {
     });
 }
 
+const UndoHistory& Form1::undoHistory() const {
+    return m_undo->history();
+}
+
 QAction& Form1::undoAction() const {
     return m_undo->undoAction();
 }
@@ -277,9 +282,11 @@ DocumentState Form1::currentState(bool withFields) const {
 }
 
 void Form1::restore(const DocumentState& state) {
-    if (state.fields)
+    if (state.fields) {
         for (std::size_t i = 0; i < m_fields.size(); ++i)
             m_fields[i]->setText(*state.fields.*Fields[i].text);
+        m_lowerEnd->setValue(state.fields->vMin);
+    }
     if (state.record != m_recorder.record()) {
         if (state.checkpoint && ui->pic1->putBack(state.checkpoint->kept()))
             m_recorder.restart(state.record, state.cost);

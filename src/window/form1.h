@@ -21,6 +21,7 @@ class PictureMenu;
 class PictureUndo;
 class Projector;
 class QAction;
+class UndoHistory;
 
 namespace Ui {
 class Form1;
@@ -33,7 +34,7 @@ public:
     using FailureReporter = std::function<void(const QString& message)>;
     // How deep drawings may nest in one another's DoEvents. Each level costs a few kilobytes of
     // stack (twice that under AddressSanitizer), and a pupil can click faster than drawings end.
-    static constexpr int MostNestedDrawings = 256;
+    static constexpr int MostNestedDrawings = int(MostOpenDrawings);
 
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
@@ -72,6 +73,8 @@ public:
     // window but in a shown field with an edit of its own to undo.
     QAction& undoAction() const;
     QAction& redoAction() const;
+    // The steps Undo and Redo go over, for the benchmark and the tests.
+    const UndoHistory& undoHistory() const;
     // «Убрать эту линию»: the picture as it would be had that line never been drawn, as one command
     // Undo takes back; running drawings are stopped first.
     void removeLine(const VelocityLineValues& line);

@@ -216,6 +216,13 @@ void TestDrawingRecord::recordsThatCannotHaveBeenDrawn_data() {
     clear.kind = PictureEventKind::ClearPlot;
     QTest::newRow("nested in a clear")
         << DrawingRecord{{clear, drawing(0, 0, DrawingEnd::Whole)}} << false;
+    DrawingRecord deepest{{whole}};
+    for (int i = 1; i < int(MostOpenDrawings); ++i)
+        deepest.events.push_back(drawing(i - 1, 1, DrawingEnd::Whole));
+    QTest::newRow("nested as deep as the window nests") << deepest << true;
+    DrawingRecord deeper = deepest;
+    deeper.events.push_back(drawing(int(MostOpenDrawings) - 1, 1, DrawingEnd::Whole));
+    QTest::newRow("nested deeper") << deeper << false;
     PictureEvent unknown = whole;
     unknown.kind = PictureEventKind(17);
     QTest::newRow("an unknown kind") << DrawingRecord{{unknown}} << false;

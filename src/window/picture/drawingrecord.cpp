@@ -57,6 +57,8 @@ bool DrawingRecord::isWellFormed() const {
             if (parent.end == DrawingEnd::Stopped && event.at > parent.passes)
                 return false;
         }
+        if (isDrawing(event.kind) && open.size() == MostOpenDrawings)
+            return false;
         if (isDrawing(event.kind))
             open.push_back(i);
         else if (event.end != DrawingEnd::Whole)

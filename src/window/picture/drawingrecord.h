@@ -43,14 +43,19 @@ struct PictureEvent {
     friend bool operator==(const PictureEvent&, const PictureEvent&) = default;
 };
 
+// How many drawings may be running at once, each nested in the one before: the window lets them
+// nest no deeper, and a replay nests as deep as they did.
+inline constexpr std::size_t MostOpenDrawings = 256;
+
 struct DrawingRecord {
     std::vector<PictureEvent> events;
     friend bool operator==(const DrawingRecord&, const DrawingRecord&) = default;
 
     // Whether a drawing on it has yet to end.
     bool isRunning() const;
-    // Whether every parent is an earlier drawing, nested places do not go back, and a stopped
-    // drawing's nested events come before its stop: what a record read from elsewhere must be.
+    // Whether every parent is an earlier drawing, nested places do not go back, a stopped
+    // drawing's nested events come before its stop, and drawings nest at most MostOpenDrawings
+    // deep: what a record read from elsewhere must be.
     bool isWellFormed() const;
     // The texts read by the last drawing of that kind on the record.
     std::optional<FieldTexts> last(PictureEventKind kind) const;
