@@ -1,5 +1,5 @@
 // The bounds a field's number meets on its way into a drawing, and the warning texts that quote
-// them, worked out from those bounds when the program is compiled.
+// them, checked against those bounds when the program is compiled.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,8 @@ constexpr bool roundsToInt16(double value) {
     return value >= Int16Lowest - 0.5 && value < Int16Highest + 0.5;
 }
 
-// The whole numbers n with roundsToInt16(n · factor), from the nearest below the quotient on.
+// The lowest and the highest whole n whose n · factor RoundToInt16 takes, searched from the
+// quotient, which may lie a rounding off.
 constexpr int lowestWholeFor(double factor) {
     int n = int((Int16Lowest - 0.5) / factor);
     while (roundsToInt16((n - 1) * factor))
@@ -58,7 +59,14 @@ struct RangeText {
         while (count > 0)
             chars[size++] = digits[--count];
     }
-    constexpr QStringView view() const { return {chars, size}; }
+    constexpr bool is(QStringView text) const {
+        if (text.size() != size)
+            return false;
+        for (qsizetype i = 0; i < size; ++i)
+            if (text.utf16()[i] != chars[i])
+                return false;
+        return true;
+    }
 };
 
 constexpr RangeText rangeText(std::u16string_view before, int low, std::u16string_view between,
@@ -80,9 +88,14 @@ inline constexpr RangeText Int16Range =
 
 } // namespace limits_detail
 
-// The whole tSteps whose labels' end DrawAxes can round, and what its warning asks for.
+// The whole tSteps whose labels' end DrawAxes can round.
 inline constexpr int TStepLowest = limits_detail::lowestWholeFor(TLabelsEndFactor);
 inline constexpr int TStepHighest = limits_detail::highestWholeFor(TLabelsEndFactor);
-inline constexpr QStringView TStepRangeText = limits_detail::TStepRange.view();
-// What a warning of a number beyond RoundToInt16 asks for.
-inline constexpr QStringView Int16RangeText = limits_detail::Int16Range.view();
+
+// What the warnings of a number beyond those bounds ask for. Literals, since a sanitizer build
+// cannot take the address of a computed text at compile time; each is checked against the text
+// its bounds give, so that a bound changed without its text does not build.
+inline constexpr QStringView TStepRangeText = u"Введите шаг от −27307 до 27306.";
+inline constexpr QStringView Int16RangeText = u"Введите целое число от −32768 до 32767.";
+static_assert(limits_detail::TStepRange.is(TStepRangeText), "the t step's range in its warning");
+static_assert(limits_detail::Int16Range.is(Int16RangeText), "the 16-bit range in its warning");

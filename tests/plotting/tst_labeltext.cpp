@@ -107,6 +107,13 @@ void TestLabelText::writtenNumbers_data() {
     QTest::newRow("rounds up to a power") << 999999.5 << QStringLiteral("1000000");
     QTest::newRow("small") << 0.000123 << QStringLiteral("0,000123");
     QTest::newRow("tenth below 1") << -0.1 << QStringLiteral("−0,1");
+    // The powers begin at 10^15 itself (what the displacement dialog offers for a line that long)
+    // and below 10^-6.
+    QTest::newRow("just below 10^15") << 9.99999e14 << QStringLiteral("999999000000000");
+    QTest::newRow("10^15") << 1e15 << QStringLiteral("1·10¹⁵");
+    QTest::newRow("rounds up to 10^15") << 9.999995e14 << QStringLiteral("1·10¹⁵");
+    QTest::newRow("10^-6") << 1e-6 << QStringLiteral("0,000001");
+    QTest::newRow("just below 10^-6") << 9.99999e-7 << QStringLiteral("9,99999·10⁻⁷");
     QTest::newRow("beyond 10^15") << 1.5e20 << QStringLiteral("1,5·10²⁰");
     QTest::newRow("below 10^-6") << -2.5e-7 << QStringLiteral("−2,5·10⁻⁷");
 }

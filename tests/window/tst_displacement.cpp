@@ -128,6 +128,10 @@ void TestDisplacement::formulaIsWorkedOut_data() {
         << 0.3 << -0.1 << 0.0 << 6.0
         << QStringList{u"Перемещение от 0 до 6 с:"_s,
                        u"s = v0·t + a·t²/2 = 0,3·6 − 0,1·6²/2 = 0 м"_s, u"путь l = 0,9 м"_s};
+    QTest::newRow("a moment written as a power")
+        << 2.0 << 0.0 << 0.0 << 1e15
+        << QStringList{u"Перемещение от 0 до 1·10¹⁵ с:"_s,
+                       u"s = v0·t + a·t²/2 = 2·1·10¹⁵ + 0·(1·10¹⁵)²/2 = 2·10¹⁵ м"_s};
     QTest::newRow("a third")
         << 1.0 << 0.0 << 0.0 << 1.0 / 3
         << QStringList{u"Перемещение от 0 до 0,333333 с:"_s,

@@ -48,6 +48,7 @@ private slots:
     void worldPointsTintedOrLeft();
     void takenAwayLeavesThePictureAsItWas();
     void longFormulaIsBrokenToFit();
+    void textStandsClearOfTheAxisWithRoomAroundIt();
     void pageDrawnAgainCarriesTheShading_data();
     void pageDrawnAgainCarriesTheShading();
 
@@ -231,6 +232,27 @@ void TestDisplacementLayer::longFormulaIsBrokenToFit() {
     QString joined = lines.join(u'\n');
     joined.replace(u"\n    "_s, u" "_s);
     QCOMPARE(joined, text.join(u'\n'));
+}
+
+// The box of the formula leaves a clear column between itself and the v axis, and a clear ring
+// of white around its text, so that neither the axis nor a grid line runs into the words.
+void TestDisplacementLayer::textStandsClearOfTheAxisWithRoomAroundIt() {
+    drawLine(u"2"_s, u"0,5"_s);
+    m_displacement->show(m_form->velocityLines().last()->values, {0, 4});
+    const QImage after = composed();
+    const QRect box =
+        m_displacement->layer().textBox(m_pic1->mapping(), m_pic1->composedSnapshot());
+    const int axisColumn = WorldMapping::nearestPixel(m_pic1->mapping().pixelX(0));
+    QVERIFY2(box.left() > axisColumn + 1,
+             qPrintable(u"box from %1, axis at %2"_s.arg(box.left()).arg(axisColumn)));
+    const int ring = m_pic1->devicePixelRatio();
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const bool edge = x < box.left() + ring || x > box.right() - ring ||
+                              y < box.top() + ring || y > box.bottom() - ring;
+            if (edge && pixelAt(after, x, y) != WhitePixel)
+                QFAIL(qPrintable(u"text at %1,%2 on the box's edge"_s.arg(x).arg(y)));
+        }
 }
 
 void TestDisplacementLayer::pageDrawnAgainCarriesTheShading_data() {

@@ -62,6 +62,9 @@ void TestReadOutText::decimalsRule_data() {
     QTest::newRow("v of axes 100 / 10: 101 over 552") << -101.0 / 552 << 1;
     QTest::newRow("axes 10 at device pixel ratio 2: 11 over 1221") << 11.0 / 1221 << 3;
     QTest::newRow("exactly 0,1") << 0.1 << 1;
+    // vMax −0,99448 over 552 rows: a pixel of 10^-5 that the mapping's quotient puts a hair below.
+    QTest::newRow("10^-5 a hair below, as the mapping works it out")
+        << 1.0 / (552 / (-1 - -0.99448)) << 5;
     QTest::newRow("just under 0,1") << 0.0999 << 2;
     QTest::newRow("exactly 1") << 1.0 << 0;
     QTest::newRow("0,01") << 0.01 << 2;

@@ -8,12 +8,14 @@
 namespace {
 
 constexpr QChar Minus(0x2212);
-// v0·t + a·t²/2 with the numbers put in: 2·4 + 0,5·4²/2, 2·4 − 0,5·4²/2.
+// v0·t + a·t²/2 with the numbers put in: 2·4 + 0,5·4²/2, 2·4 − 0,5·4²/2, 2·1·10¹⁵ + 0·(1·10¹⁵)²/2.
 QString substituted(const VelocityLineValues& line, double t) {
     const QString time = writtenNumber(t);
+    // A power of ten squared is bracketed: 1·10¹⁵² would read as 10^152.
+    const QString squared = time.contains(u'·') ? u'(' + time + u')' : time;
     const QString sign = std::signbit(line.a) && line.a != 0 ? QString(Minus) : QStringLiteral("+");
-    return QStringLiteral("%1·%2 %3 %4·%2²/2")
-        .arg(writtenNumber(line.v0), time, sign, writtenNumber(std::abs(line.a)));
+    return QStringLiteral("%1·%2 %3 %4·%5²/2")
+        .arg(writtenNumber(line.v0), time, sign, writtenNumber(std::abs(line.a)), squared);
 }
 
 } // namespace

@@ -37,7 +37,8 @@ double nearestMultiple(double value, int power) {
 } // namespace
 
 // The smallest count of decimals whose last place is no larger than a pixel; the tolerance keeps
-// a pixel of exactly 0.1, which log10 may put a hair beyond -1, at one decimal.
+// a pixel of a power of ten, which the mapping's quotients may leave a hair below it, at that
+// power's decimals.
 int readingDecimals(double worldPerPixel) {
     const double decimals = std::ceil(-std::log10(std::abs(worldPerPixel)) - 1e-9);
     return std::isfinite(decimals) ? int(std::clamp(decimals, 0.0, double(MostDecimals)))
