@@ -88,9 +88,10 @@ Form1::Form1(QWidget* parent)
     new LineWalk(*ui->pic1, m_velocityLines, *m_crosshair, *readOutSpeech,
                  {[this] { return m_recorder.record().last(PictureEventKind::Grid).has_value(); },
                   [this] { return m_recorder.record().last(PictureEventKind::Axes); }});
-    new LineNumbers(*ui->pic1, m_velocityLines);
     m_displacement =
         new DisplacementMenu(*ui->pic1, m_velocityLines, *m_crosshair, *m_pictureMenu, *this);
+    // Over the shading, which would tint them as it tints the background.
+    new LineNumbers(*ui->pic1, m_velocityLines);
     // Each drawing's end told to screen readers, and pic1 described as it is now.
     auto* drawingSpeech = new DrawingSpeech(*this);
     connect(drawingSpeech, &DrawingSpeech::described, m_displacement,
