@@ -28,3 +28,13 @@ convert velocity-graph-32.png -colorspace gray -threshold 75% -type bilevel "$wo
 convert velocity-graph-32.png +dither -remap "$work/palette16.png" -type palette "$work/32-16.bmp"
 convert velocity-graph-16.png +dither -remap "$work/palette16.png" -type palette "$work/16-16.bmp"
 convert "$work/32-2.bmp" "$work/32-16.bmp" "$work/16-16.bmp" velocity-graph.ico
+
+# The task file's icon, a page carrying the same graph, for the hicolor theme's mimetypes: PNGs
+# with their transparent corners, beside its SVG.
+cd ../../../packaging/mimetype-icons
+convert -background none -density 384 application-x-velocity-graph.svg -resize 256x256 \
+    "$work/task.png"
+for size in 16 32 48 64 128 256; do
+    convert "$work/task.png" -filter Box -resize "${size}x${size}" -strip -depth 8 \
+        "PNG32:application-x-velocity-graph-$size.png"
+done

@@ -402,6 +402,7 @@ void TestTaskCommands::openingStopsARunningDrawingFirst() {
     QTRY_COMPARE(tasks().path(), path);
     QCOMPARE(RunningDrawings(), 0);
     compareShown(saved);
+    QVERIFY2(!m_window->isWindowModified(), "the task shown counts as a change of the user's");
 }
 
 void TestTaskCommands::badFilesChangeNothing_data() {

@@ -8,6 +8,7 @@
 #include "window/picture/picturemenu.h"
 #include "window/programicon.h"
 #include "window/projector/projector.h"
+#include "window/standardshortcut.h"
 #include "window/task/taskcommands.h"
 #include "window/task/taskdrop.h"
 
@@ -16,17 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
-
-namespace {
-
-// The desktop's own key for a command, or the one X11 desktops use where the platform's theme
-// names none (as Qt's Windows scheme names none for quitting).
-void setStandardShortcut(QAction& action, QKeySequence::StandardKey key, QKeyCombination usual) {
-    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
-    action.setShortcuts(keys.isEmpty() ? QList<QKeySequence>{QKeySequence(usual)} : keys);
-}
-
-} // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)

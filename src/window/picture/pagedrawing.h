@@ -1,5 +1,5 @@
-// What a page takes of the plotting area at one moment: its pixels, the record of its drawings to
-// draw them again at the page's resolution, and the set-up line.
+// What a page takes of the plotting area at one moment: its pixels, its drawings again as shapes
+// and text (or the record, to draw them on the page's pixels), and the set-up line.
 #pragma once
 
 #include "window/picture/picturepage.h"

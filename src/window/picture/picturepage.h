@@ -1,6 +1,6 @@
 // The page that carries the picture out, one renderer for PDF files and printers: the window's
-// title as a heading, the picture at the printable width with its proportions kept, drawn again at
-// the page's resolution where it can be, and the set-up line under it.
+// title as a heading, the picture at the printable width with its proportions kept, drawn again as
+// shapes and text (or on pixels at the page's resolution) where it can be, and the set-up line.
 #pragma once
 
 #include <functional>

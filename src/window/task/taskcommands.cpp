@@ -4,6 +4,7 @@
 #include "window/form1.h"
 #include "window/picture/filelistlocale.h"
 #include "window/picture/warningbox.h"
+#include "window/standardshortcut.h"
 #include "window/task/formtask.h"
 #include "window/task/taskfile.h"
 #include "window/wholefile.h"
@@ -31,13 +32,6 @@ QString taskName(const QString& path) {
 
 QString filter() {
     return QStringLiteral("Задачи (*.%1)").arg(QString::fromUtf16(TaskSuffix));
-}
-
-// The desktop's key for a command, or the one X11 desktops use where the platform's theme names
-// none (Qt's Windows scheme has none for «Сохранить как»).
-void setStandardShortcut(QAction& action, QKeySequence::StandardKey key, QKeyCombination usual) {
-    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
-    action.setShortcuts(keys.isEmpty() ? QList<QKeySequence>{QKeySequence(usual)} : keys);
 }
 
 QAction* makeAction(QObject* owner, const QString& text, QKeySequence::StandardKey key,
