@@ -56,7 +56,7 @@ LineRemoval::LineRemoval(PictureBox& area, const VelocityLines& lines, const Cro
     , m_remove(std::move(remove))
     , m_action(new QAction(QStringLiteral("Убрать &эту линию"), this)) {
     menu.addTopSection({m_action});
-    m_action->setEnabled(false);
+    menuOpening(std::nullopt);
     connect(&menu, &PictureMenu::opening, this, &LineRemoval::menuOpening);
     connect(m_action, &QAction::triggered, this, [this] {
         if (const std::optional<VelocityLineValues> line = chosenLine())
@@ -80,5 +80,7 @@ void LineRemoval::menuOpening(std::optional<QPoint> pointer) {
     const qreal ratio = m_area.devicePixelRatioF();
     m_place = pointer ? std::optional(QPoint(int(pointer->x() * ratio), int(pointer->y() * ratio)))
                       : m_crosshair.pixel();
-    m_action->setEnabled(chosenLine().has_value());
+    const bool anyLine = chosenLine().has_value();
+    m_action->setEnabled(anyLine);
+    m_action->setToolTip(anyLine ? QString() : QStringLiteral("Сначала постройте график скорости"));
 }
