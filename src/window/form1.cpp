@@ -112,7 +112,8 @@ Form1::Form1(QWidget* parent)
     for (TextBox* field : m_fields)
         connect(field, &QLineEdit::textChanged, this, &Form1::documentChanged);
     connect(m_lowerEnd, &LowerEnd::changed, this, &Form1::documentChanged);
-    connect(this, &Form1::documentChanged, drawingSpeech, &DrawingSpeech::describe);
+    // What is drawn changes by Undo and Redo too, not only by the drawings' ends.
+    connect(&m_recorder, &DrawingRecorder::changed, drawingSpeech, &DrawingSpeech::describe);
     m_projector = new Projector(*this, *ui->pic1);
 }
 

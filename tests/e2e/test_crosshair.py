@@ -53,10 +53,23 @@ def main():
         harness.wait_until(lambda: shown() == "t = 0,00 с   v = 0,00 м/с".replace(
             "0,00", "0,000" if scale == 2 else "0,00"), timeout=5,
             what=f"the crosshair where the axes cross, showing {shown()!r}")
-        # The frame: 2 logical pixels just outside pic1, pic1's own edge pixels untouched.
-        shot = session.screenshot()
-        for x, y in ((px - 1, py + ph // 2), (px + pw, py + ph // 2), (px + pw // 2, py - 1),
-                     (px + pw // 2, py + ph), (px - 2 * scale, py - 2 * scale)):
+        # The frame: 2 logical pixels just outside pic1, pic1's own edge pixels untouched. It is
+        # painted on the event loop's next pass after the read-out, which a loaded machine may
+        # not have reached by the first screenshot.
+        framed = ((px - 1, py + ph // 2), (px + pw, py + ph // 2), (px + pw // 2, py - 1),
+                  (px + pw // 2, py + ph), (px - 2 * scale, py - 2 * scale))
+        shots = [None]
+
+        def frame_shown():
+            shots[0] = session.screenshot()
+            return all(shots[0].pixel(x, y) not in (WHITE, BLACK) for x, y in framed)
+
+        try:
+            harness.wait_until(frame_shown, timeout=5, what="the focus frame")
+        except harness.HarnessError:
+            pass
+        shot = shots[0]
+        for x, y in framed:
             harness.check(shot.pixel(x, y) not in (WHITE, BLACK),
                           f"no focus frame at {x},{y}: {shot.pixel(x, y)}")
         for x, y in ((px, py + ph // 2 + 40), (px + pw - 1, py + 40), (px + pw // 2, py)):

@@ -117,9 +117,14 @@ void TestPictureUndo::aNewCommandEmptiesRedo() {
     QVERIFY(m_form->redoAction().isEnabled());
     m_form->click(u"cmd2"_s);
     QVERIFY(!m_form->redoAction().isEnabled());
-    // Three drawings and the clear, all undone, leave the blank area and nothing more to undo.
-    for (int i = 0; i < 3; ++i)
-        undo();
+    // The clear undone: a screen reader is told of the axes and the grid back on the picture.
+    undo();
+    const QString description = m_form->pic1()->accessibleDescription();
+    QVERIFY2(description.contains(u"оси"_s) && description.contains(u"сетка"_s),
+             qPrintable(description));
+    // The two drawings left undone too leave the blank area and nothing more to undo.
+    undo();
+    undo();
     QVERIFY(!m_form->undoAction().isEnabled());
     QVERIFY(isFilledWith(m_form->pic1()->snapshot(), White));
 }
