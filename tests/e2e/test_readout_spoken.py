@@ -78,6 +78,17 @@ def main():
                 lambda utterance: told(utterance)
                 and reading(utterance).endswith("на линии v = 4,00 м/с"),
                 what="the reading on the line told")
+
+            # With a second line drawn, the reading names the line by its number, as shown.
+            session.type_into("txt7", "8")
+            session.type_into("txt8", "-1")
+            session.click("cmd3")
+            x, y = mapping.pixel(2, 3)
+            session.xdotool("mousemove", "--sync", str(px + x), str(py + y - 1))
+            heard = orca.wait_for(
+                lambda utterance: told(utterance)
+                and reading(utterance).endswith("на линии 1: v = 3,00 м/с"),
+                what="the reading on line 1 told")
     print(f"ok: the read-out spoken, {heard[-1]!r}")
     return 0
 

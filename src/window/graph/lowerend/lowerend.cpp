@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
