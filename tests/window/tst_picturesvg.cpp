@@ -255,7 +255,9 @@ void TestPictureSvg::longDrawingsPageStaysSmall() {
     const QString path = save(u"long.pdf"_s, u"pdf"_s);
     const qint64 size = QFileInfo(path).size();
     QVERIFY2(size > 0 && size < 400'000, qPrintable(u"%1 bytes"_s.arg(size)));
-    QVERIFY(pdfText(path).contains(u"48,88"_s));
+    // The t labels stand a tenth of a pixel apart, and newer poppler drops text drawn over text
+    // of its own; the v axis's caption stands alone.
+    QVERIFY(pdfText(path).contains(u"v, м/с"_s));
 }
 
 QTEST_MAIN(TestPictureSvg)
