@@ -1,5 +1,5 @@
 """End to end, the ball thrown up in the real window: the v axis set to start at −10 through the
-menu bar («Вид» → «Нижний край оси Ov…»), t to 2 s and v to 10 м/с, the line v0 = 10, a = −10
+menu bar («Вид» → «Нижний край оси Ov…», from the keyboard), t to 2 s and v to 10 м/с, the line v0 = 10, a = −10
 from corner to corner, and its displacement from 0 to 2 s tinting equal areas above and below
 v = 0. Usage: test_thrown_ball.py BINARY [SCALE]"""
 
@@ -20,9 +20,11 @@ def main():
         window.mapping = session.area_mapping(-1, 10, 2, -10)
         for field, text in (("txt2", "2"), ("txt3", "0,5"), ("txt5", "10"), ("txt6", "2")):
             session.type_into(field, text)
-        # Alt+В opens «Вид», Н chooses the item; the letters are Cyrillic.
-        session.xdotool("key", "alt+Cyrillic_ve")
-        session.xdotool("key", "Cyrillic_en")
+        # Alt alone goes to the bar in any keyboard layout (a Cyrillic key typed by xdotool remaps
+        # the keyboard, which the program may see late): «Вид» is the third menu, the item its
+        # first.
+        session.xdotool("key", "alt")
+        session.xdotool("key", "--delay", "100", "Right", "Right", "Down", "Return")
         dialog = harness.wait_until(
             lambda: session.xdotool("search", "--onlyvisible", "--name", f"^{LOWER_END_TITLE}$",
                                     check=False).split(), what="the lower end's dialog")[0]

@@ -43,7 +43,7 @@ void TestLowerEnd::axesStartAtTheLowerEnd_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("vAxis");
     QTest::addColumn<QString>("firstVLabel");
-    QTest::newRow("-1, as specified")
+    QTest::newRow("-1, the default")
         << -1.0 << u"Scale(-1,10,2,-1)"_s << u"Line(0,-1,0,10,#00ffff)"_s << u"PSet(0,-2)"_s;
     QTest::newRow("-10, a whole number of steps")
         << -10.0 << u"Scale(-1,10,2,-10)"_s << u"Line(0,-10,0,10,#00ffff)"_s << u"PSet(0,-10)"_s;
@@ -71,7 +71,7 @@ void TestLowerEnd::axesStartAtTheLowerEnd() {
 void TestLowerEnd::gridStartsAtTheLowestWholeV_data() {
     QTest::addColumn<double>("vMin");
     QTest::addColumn<QList<double>>("below"); // the horizontal lines under v = 0
-    QTest::newRow("-1, as specified") << -1.0 << QList<double>{-1};
+    QTest::newRow("-1, the default") << -1.0 << QList<double>{-1};
     QTest::newRow("-3") << -3.0 << QList<double>{-3, -2, -1};
     QTest::newRow("-2,5: whole v only") << -2.5 << QList<double>{-2, -1};
     QTest::newRow("-0,5: none below 0") << -0.5 << QList<double>{};

@@ -88,7 +88,7 @@ void TestLowerEndSetting::readingTheValue_data() {
     QTest::newRow("whole, a hyphen") << u"-10"_s << -10.0 << QString();
     QTest::newRow("fractional, a minus sign and a comma") << u"−2,5"_s << -2.5 << QString();
     QTest::newRow("a point, blanks and the unit") << u" -0.25 м/с "_s << -0.25 << QString();
-    QTest::newRow("-1, as specified") << u"-1"_s << -1.0 << QString();
+    QTest::newRow("-1, the default") << u"-1"_s << -1.0 << QString();
     QTest::newRow("the lowest taken") << u"-1000000"_s << -1e6 << QString();
     QTest::newRow("0") << u"0"_s << 0.0 << notBelowZero;
     QTest::newRow("-0") << u"-0"_s << 0.0 << notBelowZero;

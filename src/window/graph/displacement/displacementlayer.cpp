@@ -160,8 +160,7 @@ DisplacementLayer::Text DisplacementLayer::textOver(const WorldMapping& mapping,
         std::clamp(std::isfinite(axis) ? axis + margin : margin, double(margin), mostLeft);
     const double top = margin + line;
     const double bottom = std::max(top, double(picture.height() - box.height() - margin));
-    const QRect upperLeft(QPoint(int(std::lround(left)), int(std::lround(top))), box);
-    text.box = upperLeft;
+    text.box = QRect(QPoint(int(std::lround(left)), int(std::lround(top))), box);
     for (const QPointF corner : {QPointF(left, top), QPointF(mostLeft, top), QPointF(left, bottom),
                                  QPointF(mostLeft, bottom)}) {
         const QRect place(QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))), box);
