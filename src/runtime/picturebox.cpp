@@ -427,6 +427,12 @@ bool PictureBox::hasPictureLayers() const {
                        [](const PictureLayer* layer) { return layer->belongsToPicture(); });
 }
 
+bool PictureBox::hasPixelPictureLayers() const {
+    return std::any_of(m_layers.begin(), m_layers.end(), [](const PictureLayer* layer) {
+        return layer->belongsToPicture() && !layer->paintsAsShapes();
+    });
+}
+
 void PictureBox::addLayer(const PictureLayer& layer) {
     m_layers.push_back(&layer);
     update();

@@ -41,6 +41,8 @@ public:
                             bool forGrey = false) const;
     // Whether a layer that belongs to the picture is on the area now.
     bool hasPictureLayers() const;
+    // Whether a layer that belongs to the picture paints by its pixels (paintsAsShapes false).
+    bool hasPixelPictureLayers() const;
 
     // Layers are painted over the picture on every repaint, in the order they were added; the area
     // does not own them, and a layer must be removed before it goes. A layer that is a child

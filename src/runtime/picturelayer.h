@@ -26,4 +26,7 @@ public:
     }
     // Whether a copy, a saved file or a print carries the layer, or only the screen shows it.
     virtual bool belongsToPicture() const = 0;
+    // Whether it paints only shapes and text, which a vector page carries as they are; a layer that
+    // reads and tints the picture's own pixels needs a page drawn as pixels.
+    virtual bool paintsAsShapes() const { return false; }
 };

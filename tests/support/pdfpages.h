@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QRect>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
@@ -49,4 +51,32 @@ inline QString pdfText(const QString& pdf) {
         return {};
     return QString::fromUtf8(reader.readAllStandardOutput())
         .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
+// A word of the first page's text and its box in points, as pdftotext -bbox finds it.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+inline QList<PdfWord> pdfWords(const QString& pdf) {
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                  QStringLiteral("1"), pdf, QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return {};
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">"
+        "([^<]*)</word>"));
+    QList<PdfWord> words;
+    const QString page = QString::fromUtf8(reader.readAllStandardOutput());
+    for (auto match = word.globalMatch(page); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        words.append({found.captured(5),
+                      QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                             QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))});
+    }
+    return words;
 }

@@ -134,6 +134,8 @@ private slots:
     void setUpLineUnderTheGraph_data();
     void setUpLineUnderTheGraph();
     void erasedLineStaysErased();
+    void lineNumbersAreWordsOfThePage_data();
+    void lineNumbersAreWordsOfThePage();
     void nothingRunsWhileThePageIsDrawn();
     void layersAreOnThePage();
     void displacementIsOnThePageInTwoGreys();
@@ -508,6 +510,68 @@ void TestPicturePage::setUpLineUnderTheGraph() {
     const QString page = text(save(u"setup.pdf"_s));
     QVERIFY2(page.contains(expected.isEmpty() ? date : expected + u' ' + date), qPrintable(page));
     QVERIFY2(absent.isEmpty() || !page.contains(absent), qPrintable(page));
+}
+
+void TestPicturePage::lineNumbersAreWordsOfThePage_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("two crossing") << QStringList{u"8"_s, u"-0.5"_s};
+    QTest::newRow("three crossing") << QStringList{u"8"_s, u"-0.5"_s, u"0"_s, u"1"_s};
+}
+
+// The page of two and three crossing lines, drawn as shapes and text, carries each line's number
+// as a word of its own: the words it has beyond the page of the first line alone are «1», «2», …,
+// each once, right of the t axis's middle label, and none of them overlaps another word.
+void TestPicturePage::lineNumbersAreWordsOfThePage() {
+    QFETCH(QStringList, lines);
+    REQUIRE_POPPLER();
+    drawTypicalUse(*m_form);
+    const auto inPicture = [](const QList<PdfWord>& words) {
+        // The set-up line under the picture, its first word among them, closes it.
+        const auto setUp = std::find_if(words.begin(), words.end(),
+                                        [](const PdfWord& word) { return word.text == u"Ось"; });
+        const double bottom = setUp == words.end() ? 1e9 : setUp->box.top();
+        QList<PdfWord> shown;
+        for (const PdfWord& word : words)
+            if (word.box.bottom() < bottom)
+                shown.append(word);
+        return shown;
+    };
+    const QList<PdfWord> oneLine = inPicture(pdfWords(save(u"one.pdf"_s)));
+    QVERIFY(!oneLine.isEmpty());
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        m_form->field(u"txt7"_s)->setText(lines[i]);
+        m_form->field(u"txt8"_s)->setText(lines[i + 1]);
+        m_form->click(u"cmd3"_s);
+    }
+    const QList<PdfWord> numbered = inPicture(pdfWords(save(u"numbered.pdf"_s)));
+    QStringList added;
+    QList<QRectF> boxes;
+    for (const PdfWord& word : numbered) {
+        const bool before = std::any_of(oneLine.begin(), oneLine.end(), [&](const PdfWord& old) {
+            return old.text == word.text &&
+                   (old.box.center() - word.box.center()).manhattanLength() < 0.5;
+        });
+        if (!before) {
+            added << word.text;
+            boxes << word.box;
+        }
+    }
+    QStringList expected;
+    for (qsizetype n = 1; n <= lines.size() / 2 + 1; ++n)
+        expected << QString::number(n);
+    added.sort();
+    QCOMPARE(added, expected);
+    double middleLabel = 0;
+    for (const PdfWord& word : oneLine)
+        if (word.text == u"6")
+            middleLabel = std::max(middleLabel, word.box.left());
+    for (const QRectF& box : boxes) {
+        QVERIFY2(box.left() > middleLabel,
+                 qPrintable(u"%1 left of %2"_s.arg(box.left()).arg(middleLabel)));
+        for (const PdfWord& word : numbered)
+            QVERIFY2(word.box == box || !word.box.intersects(box),
+                     qPrintable(u"a number overlaps «%1»"_s.arg(word.text)));
+    }
 }
 
 // Erasing the line leaves no red anywhere on the page, also where it crossed the axes and grid.

@@ -38,6 +38,8 @@ public:
                       const WorldMapping& mapping) const override;
     // While it has numbers to show: a picture without them keeps what a page makes of it alone.
     bool belongsToPicture() const override;
+    // Text alone: a vector page and an SVG carry the numbers as text.
+    bool paintsAsShapes() const override { return true; }
 
 private:
     void paintIn(QColor color, QPainter& painter, const QImage& picture,

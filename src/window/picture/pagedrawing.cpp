@@ -38,12 +38,23 @@ PagePicture::PaintVectors PaintVectorsOf(const PictureBox& area, const DrawingRe
     } catch (const VectorPicture::TooMuchToDraw&) {
         return {};
     }
-    return [picture, font = area.font(), foreColor = area.foreColor()](
-               QPainter& painter, const QRectF& target, double leastStroke, PageInk ink) {
+    return [picture, &area, drawn = area.snapshot(), mapping = area.mapping(), font = area.font(),
+            foreColor = area.foreColor()](QPainter& painter, const QRectF& target,
+                                          double leastStroke, PageInk ink) {
         VectorPicture::Look look{font, {}, leastStroke};
         if (ink == PageInk::Grey)
             look.ink = [foreColor](Color color) { return PageSurface::forGrey(color, foreColor); };
         picture->paint(painter, target, look);
+        if (!area.hasPictureLayers())
+            return;
+        // The layers that paint as shapes (the lines' numbers) place themselves on the screen's
+        // pixels, and the painter takes each of those pixels to its cell of the target.
+        painter.save();
+        painter.setClipRect(target);
+        painter.translate(target.topLeft());
+        painter.scale(target.width() / drawn.width(), target.height() / drawn.height());
+        area.paintPictureLayers(painter, drawn, mapping, ink == PageInk::Grey);
+        painter.restore();
     };
 }
 
@@ -56,7 +67,7 @@ PagePicture TakePagePicture(const PictureBox& area, const DrawingRecord& record,
     // What a drawing under way draws next is not on the record yet.
     if (record.isRunning())
         return page;
-    if (!area.hasPictureLayers()) {
+    if (!area.hasPixelPictureLayers()) {
         page.paintVectors = PaintVectorsOf(area, record);
         return page;
     }
