@@ -4,6 +4,7 @@
 // the crosshair changes a pixel of pic1's picture, its copy or its snapshot, and the reading is
 // told to screen readers at most twice a second.
 #include "support/shown_form1.h"
+#include "support/typicalfields.h"
 #include "window/graph/crosshair.h"
 #include "window/graph/focusframe.h"
 #include "window/graph/readout/readout.h"
@@ -16,17 +17,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const FieldTexts Typical{.tMax = u"10"_s,
-                         .tStep = u"2"_s,
-                         .vMax = u"10"_s,
-                         .vStep = u"2"_s,
-                         .v0 = u"2"_s,
-                         .a = u"0.5"_s};
-
-} // namespace
 
 class TestCrosshair : public QObject {
     Q_OBJECT
@@ -68,7 +58,7 @@ void TestCrosshair::init() {
     QVERIFY(m_pic1 && m_readOut);
     // Away from pic1, so the pointer does not read it.
     QTest::mouseMove(m_form->windowHandle(), QPoint(5, 5));
-    m_form->type(Typical);
+    m_form->type(TypicalFields);
     m_form->click(u"cmd1"_s);
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/worldmapping.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
+#include "support/typicalfields.h"
 
 #include <functional>
 #include <memory>
@@ -138,12 +139,7 @@ void TestForm1Commands::drawingButtons() {
     QFETCH(Color, to);
     QFETCH(QPointF, kept);
 
-    type({.tMax = u"10"_s,
-          .tStep = u"2"_s,
-          .vMax = u"10"_s,
-          .vStep = u"2"_s,
-          .v0 = u"2"_s,
-          .a = u"0.5"_s});
+    type(TypicalFields);
     for (const QString& name : before)
         click(name);
     const QPoint changedPixel = pixelIn(10, 10, changed.x(), changed.y());
@@ -169,12 +165,7 @@ void TestForm1Commands::clearing() {
     QFETCH(QString, button);
     QFETCH(bool, emptiesFields);
 
-    const FieldTexts texts{.tMax = u"10"_s,
-                           .tStep = u"2"_s,
-                           .vMax = u"10"_s,
-                           .vStep = u"2"_s,
-                           .v0 = u"2"_s,
-                           .a = u"0.5"_s};
+    const FieldTexts texts = TypicalFields;
     type(texts);
     click(u"cmd1"_s);
     click(u"Command1"_s);
@@ -193,12 +184,7 @@ void TestForm1Commands::clearing() {
 }
 
 void TestForm1Commands::hideTwiceShowAndPlotFromHiddenValues() {
-    type({.tMax = u"10"_s,
-          .tStep = u"2"_s,
-          .vMax = u"10"_s,
-          .vStep = u"2"_s,
-          .v0 = u"2"_s,
-          .a = u"0.5"_s});
+    type(TypicalFields);
     verifyShows(u"txt7"_s, Black, White);
     click(u"Command2"_s);
     click(u"Command2"_s);

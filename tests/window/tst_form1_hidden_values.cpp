@@ -1,6 +1,7 @@
 // v0 and a hidden by «Скрыть» stay hidden when they are selected and copied, and «Показать»
 // gives back the ordinary selection and copying.
 #include "support/shown_form1.h"
+#include "support/typicalfields.h"
 
 #include <memory>
 #include <QClipboard>
@@ -53,12 +54,7 @@ private:
 void TestForm1HiddenValues::init() {
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->type({.tMax = u"10"_s,
-                  .tStep = u"2"_s,
-                  .vMax = u"10"_s,
-                  .vStep = u"2"_s,
-                  .v0 = u"2"_s,
-                  .a = u"0.5"_s});
+    m_form->type(TypicalFields);
     QGuiApplication::clipboard()->setText(Sentinel);
 }
 

@@ -2,6 +2,7 @@
 // presses it, and a field the focus leaves shows the beginning of its number.
 #include "runtime/events.h"
 #include "support/shown_form1.h"
+#include "support/typicalfields.h"
 
 #include <memory>
 #include <QSignalSpy>
@@ -13,13 +14,6 @@ namespace {
 
 const QStringList Buttons{u"cmd1"_s,     u"cmd2"_s,     u"cmd3"_s, u"cmd4"_s,   u"Command1"_s,
                           u"Command2"_s, u"Command3"_s, u"cmd5"_s, u"cmdExit"_s};
-const FieldTexts Typical{.tMax = u"10"_s,
-                         .tStep = u"2"_s,
-                         .vMax = u"10"_s,
-                         .vStep = u"2"_s,
-                         .v0 = u"2"_s,
-                         .a = u"0.5"_s};
-
 struct EnterKey {
     const char* name;
     Qt::Key key;
@@ -63,7 +57,7 @@ void TestForm1Keyboard::init() {
     m_ends = 0;
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->type(Typical);
+    m_form->type(TypicalFields);
 }
 
 void TestForm1Keyboard::cleanup() {

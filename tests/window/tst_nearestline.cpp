@@ -2,6 +2,7 @@
 // the part of a line inside the area, and in the real window one answer for the read-out and the
 // displacement, also after the axes were drawn again with another window.
 #include "support/shown_form1.h"
+#include "support/typicalfields.h"
 #include "window/graph/displacement/displacementdialog.h"
 #include "window/graph/displacement/displacementmenu.h"
 #include "window/graph/nearestline.h"
@@ -166,12 +167,7 @@ void TestNearestLine::lineMappingOnAPage() {
 // the read-out names a line by its number, the displacement takes that line, and it takes one
 // everywhere.
 void TestNearestLine::readOutAndDisplacementPickTheSameLine() {
-    m_form->type({.tMax = u"10"_s,
-                  .tStep = u"2"_s,
-                  .vMax = u"10"_s,
-                  .vStep = u"2"_s,
-                  .v0 = u"2"_s,
-                  .a = u"0.5"_s});
+    m_form->type(TypicalFields);
     m_form->click(u"cmd1"_s);
     m_form->click(u"cmd3"_s);
     m_form->field(u"txt7"_s)->setText(u"8"_s);
@@ -218,12 +214,7 @@ void TestNearestLine::readOutAndDisplacementPickTheSameLine() {
 // Axes drawn again to tMax 20 without a clear: the line drawn in the window to 10 keeps its pixels,
 // and the read-out there and the shading under it follow those pixels, not the new window's.
 void TestNearestLine::readAndShadedThroughTheLinesOwnWindow() {
-    m_form->type({.tMax = u"10"_s,
-                  .tStep = u"2"_s,
-                  .vMax = u"10"_s,
-                  .vStep = u"2"_s,
-                  .v0 = u"2"_s,
-                  .a = u"0.5"_s});
+    m_form->type(TypicalFields);
     m_form->click(u"cmd1"_s);
     m_form->click(u"cmd3"_s);
     PictureBox& pic1 = *m_form->pic1();

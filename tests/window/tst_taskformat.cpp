@@ -1,5 +1,6 @@
 // The task file's format on its own: what is written reads back the same, hidden values are
 // unreadable at a glance, and every kind of bad file is refused with its reason.
+#include "support/typicalfields.h"
 #include "window/task/concealedtext.h"
 #include "window/task/taskformat.h"
 
@@ -11,13 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const FieldTexts Typical{.tMax = u"10"_s,
-                         .tStep = u"2"_s,
-                         .vMax = u"10"_s,
-                         .vStep = u"2"_s,
-                         .v0 = u"2"_s,
-                         .a = u"0.5"_s};
 
 PictureEvent drawing(PictureEventKind kind, const FieldTexts& fields, bool concealed = false) {
     PictureEvent event;
@@ -31,22 +25,22 @@ PictureEvent drawing(PictureEventKind kind, const FieldTexts& fields, bool conce
 // Axes, the grid, a line, a second line stopped part-way with a clear and a line nested in it,
 // a failed drawing and an erasing.
 Task typicalTask(bool hidden) {
-    FieldTexts second = Typical;
+    FieldTexts second = TypicalFields;
     second.v0 = u"-3,25"_s;
     second.a = u"1e2"_s;
     second.vMin = -12.5;
-    FieldTexts failing = Typical;
+    FieldTexts failing = TypicalFields;
     failing.tStep = u"0"_s;
     Task task{.fields = second, .initialValuesHidden = hidden, .record = {}, .displacement = {}};
     std::vector<PictureEvent>& events = task.record.events;
-    events = {drawing(PictureEventKind::Axes, Typical),
-              drawing(PictureEventKind::Grid, Typical),
-              drawing(PictureEventKind::VelocityLine, Typical, hidden),
+    events = {drawing(PictureEventKind::Axes, TypicalFields),
+              drawing(PictureEventKind::Grid, TypicalFields),
+              drawing(PictureEventKind::VelocityLine, TypicalFields, hidden),
               drawing(PictureEventKind::VelocityLine, second, true),
               drawing(PictureEventKind::ClearPlot, {}),
-              drawing(PictureEventKind::VelocityLine, Typical),
+              drawing(PictureEventKind::VelocityLine, TypicalFields),
               drawing(PictureEventKind::Axes, failing),
-              drawing(PictureEventKind::Erasing, Typical)};
+              drawing(PictureEventKind::Erasing, TypicalFields)};
     events[3].end = DrawingEnd::Stopped;
     events[3].passes = 5000;
     events[4].parent = 3;

@@ -1,6 +1,7 @@
 // The record of the velocity lines on the picture through the window's own buttons: drawing,
 // erasing with the same or other values, both clears, a refused drawing, and hiding.
 #include "support/shown_form1.h"
+#include "support/typicalfields.h"
 
 #include <memory>
 #include <QTest>
@@ -101,12 +102,7 @@ void TestVelocityLines::refusedDrawingIsNotRecorded() {
 
 void TestVelocityLines::hiddenLinesStayConcealedUntilShown() {
     const VelocityLines& lines = m_form->velocityLines();
-    m_form->type({.tMax = u"10"_s,
-                  .tStep = u"2"_s,
-                  .vMax = u"10"_s,
-                  .vStep = u"2"_s,
-                  .v0 = u"2"_s,
-                  .a = u"0.5"_s});
+    m_form->type(TypicalFields);
     m_form->click(u"cmd3"_s);
     m_form->click(u"Command2"_s);
     QVERIFY(lines.initialValuesHidden());
