@@ -210,6 +210,15 @@ void TestTaskCommands::titleNamesTheTaskAndMarksChanges() {
         tasks().saveAction().trigger();
         QVERIFY(!m_window->isWindowModified());
     }
+    // Undone back to what was saved, the task is as saved again; redone, it is changed again.
+    click(u"Command3"_s);
+    tasks().saveAction().trigger();
+    click(u"cmd1"_s);
+    QVERIFY(m_window->isWindowModified());
+    form().undoAction().trigger();
+    QVERIFY(!m_window->isWindowModified());
+    form().redoAction().trigger();
+    QVERIFY(m_window->isWindowModified());
     QCOMPARE(m_warnings, QStringList());
 }
 

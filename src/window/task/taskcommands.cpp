@@ -76,10 +76,14 @@ TaskCommands::TaskCommands(QMainWindow& window, Form1& form)
 
 TaskCommands::~TaskCommands() = default;
 
+// Undone back to what was saved or opened, the task has no unsaved change again.
 void TaskCommands::changed() {
-    if (m_showing || m_unsaved)
+    if (m_showing)
         return;
-    m_unsaved = true;
+    const bool unsaved = taskOf(m_form) != m_saved;
+    if (unsaved == m_unsaved)
+        return;
+    m_unsaved = unsaved;
     updateTitle();
 }
 
@@ -95,6 +99,7 @@ void TaskCommands::updateTitle() {
 
 void TaskCommands::setPath(const QString& path) {
     m_path = path;
+    m_saved = taskOf(m_form);
     m_unsaved = false;
     updateTitle();
     emit pathChanged(path);

@@ -85,6 +85,8 @@ private:
     Form1& m_form;
     QString m_formTitle;
     QString m_path;
+    // What the task file holds, as the window showed it when it was saved or opened.
+    Task m_saved;
     bool m_unsaved = false;
     // While a task is being put on the screen: what that changes is no change of the user's.
     bool m_showing = false;

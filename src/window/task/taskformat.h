@@ -20,6 +20,7 @@ struct Task {
     // Ended drawings only: a drawing under way is saved as though stopped where it is.
     DrawingRecord record;
     std::optional<ShownDisplacement> displacement;
+    friend bool operator==(const Task&, const Task&) = default;
 };
 
 // The format this program writes: a reader of major version 1 draws every 1.x file, ignoring
