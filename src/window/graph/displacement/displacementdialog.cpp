@@ -1,33 +1,12 @@
 #include "window/graph/displacement/displacementdialog.h"
 
-#include "runtime/textbox.h"
+#include "window/dialogfield.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-
-namespace {
-
-// The window's own kind of field, read by a screen reader as the window's fields are: Qt's line
-// edit gives AT-SPI a wrong line at the caret («1» of «10»), and tells its caret before its focus,
-// after which Orca announces the field without its value.
-QLineEdit* momentField(QFormLayout& form, const QString& label, const QString& text) {
-    auto* field = new TextBox;
-    field->setText(text);
-    auto* row = new QHBoxLayout;
-    row->addWidget(field);
-    row->addWidget(new QLabel(QStringLiteral("с")));
-    form.addRow(label, row);
-    // Named for a screen reader by its label, with the unit the label leaves out.
-    field->setAccessibleName(label + QStringLiteral(" (с)"));
-    return field;
-}
-
-} // namespace
 
 DisplacementDialog::DisplacementDialog(double tMax, const QString& to, QWidget* parent)
     : QDialog(parent)
@@ -37,8 +16,9 @@ DisplacementDialog::DisplacementDialog(double tMax, const QString& to, QWidget* 
     m_line = new QComboBox;
     form->addRow(QStringLiteral("Линия:"), m_line);
     form->setRowVisible(m_line, false);
-    m_from = momentField(*form, QStringLiteral("от t ="), QStringLiteral("0"));
-    m_to = momentField(*form, QStringLiteral("до t ="), to);
+    m_from =
+        AddFieldWithUnit(*form, QStringLiteral("от t ="), QStringLiteral("0"), QStringLiteral("с"));
+    m_to = AddFieldWithUnit(*form, QStringLiteral("до t ="), to, QStringLiteral("с"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &DisplacementDialog::accept);

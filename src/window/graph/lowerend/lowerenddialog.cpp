@@ -1,26 +1,20 @@
 #include "window/graph/lowerend/lowerenddialog.h"
 
 #include "plotting/labeltext.h"
+#include "window/dialogfield.h"
 #include "window/graph/lowerend/lowerend.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 
 LowerEndDialog::LowerEndDialog(double current, QWidget* parent)
-    : QDialog(parent)
-    , m_field(new QLineEdit(writtenNumber(current))) {
+    : QDialog(parent) {
     setWindowTitle(QStringLiteral("Нижний край оси Ov"));
     auto* form = new QFormLayout(this);
-    auto* row = new QHBoxLayout;
-    row->addWidget(m_field);
-    row->addWidget(new QLabel(QStringLiteral("м/с")));
-    const QString label = QStringLiteral("Ось v начинается с");
-    form->addRow(label, row);
-    m_field->setAccessibleName(label + QStringLiteral(" (м/с)"));
+    m_field = AddFieldWithUnit(*form, QStringLiteral("Ось v начинается с"), writtenNumber(current),
+                               QStringLiteral("м/с"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &LowerEndDialog::accept);
