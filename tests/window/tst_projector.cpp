@@ -147,7 +147,8 @@ void TestProjector::strokesLabelsAndContrast() {
     const QImage screenPixels = view->grab().toImage().convertToFormat(picture.format());
     QCOMPARE(screenPixels.size(), pixels);
     QCOMPARE(picture.width(), pixels.width());
-    QVERIFY(screenPixels.copy(picture.rect()) == picture);
+    QVERIFY2(screenPixels.copy(picture.rect()) == picture,
+             "the screen has other pixels than the picture");
     const WorldMapping mapping(AxisMin, 10, 10, AxisMin, picture.size());
     const auto column = [&](double t) { return int(std::lround(mapping.pixelX(t))); };
     const double least = 0.003 * height;
