@@ -14,6 +14,7 @@
 #include <memory>
 #include <QAction>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 
@@ -231,6 +232,17 @@ void TestProjector::readOutAlongTheBottomSealed() {
     const QLabel* strip = view->findChild<QLabel*>(u"projectorReadOut"_s);
     QVERIFY(strip->geometry().bottom() >= view->height() - 2);
     QVERIFY(strip->geometry().top() >= view->picture().height() / ratio - 1);
+    // Device pixels side by side read apart, where Qt rounds a move's own place to whole logical
+    // pixels and keeps the fraction in its place in the window.
+    const auto readingAt = [&](QPointF device) {
+        const QPointF place = device / ratio;
+        QMouseEvent move(QEvent::MouseMove, QPointF(place.toPoint()), place,
+                         view->mapToGlobal(place), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        return view->readOutText();
+    };
+    const QPointF odd(std::floor(mapping.pixelX(4) / 2) * 2 + 1, mapping.pixelY(4));
+    QVERIFY2(readingAt(odd) != readingAt(odd + QPointF(1, 0)), qPrintable(view->readOutText()));
 
     m_form->click(u"Command2"_s);
     QTest::mouseMove(view, onLine + QPoint(1, 0));

@@ -3,6 +3,7 @@
 #include "plotting/operations.h"
 #include "runtime/events.h"
 #include "runtime/picturebox.h"
+#include "runtime/pointerposition.h"
 #include "runtime/vectorpicture.h"
 #include "window/form1.h"
 #include "window/graph/crosshair.h"
@@ -205,7 +206,7 @@ void ProjectorView::keyPressEvent(QKeyEvent* event) {
 }
 
 void ProjectorView::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF place = event->position() * devicePixelRatioF();
+    const QPointF place = pointerPosition(*this, *event) * devicePixelRatioF();
     m_pointer = WorldMapping::pixelIndex(place.x(), place.y(), m_picture.size());
     showReading();
     QWidget::mouseMoveEvent(event);
