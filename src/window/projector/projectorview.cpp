@@ -177,8 +177,7 @@ void ProjectorView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     painter.scale(1 / ratio, 1 / ratio);
-    painter.fillRect(QRect(QPoint(0, 0), size() * ratio + QSize(1, 1)),
-                     m_pic1.backColor().toQColor());
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size()) * ratio), m_pic1.backColor().toQColor());
     painter.drawImage(QPoint(0, 0), m_picture);
     // The window's crosshair at its world point, as wide as the axes.
     const std::optional<QPoint> crosshair = m_form.crosshair().pixel();
