@@ -1,12 +1,14 @@
 // Start-up of the program beside the smallest Qt Widgets program, in one run: the time from exec
 // until the window is shown and first painted, and the resident memory then; medians of
-// alternate starts.
+// alternate starts. --against PROGRAM starts another build of the program in turn with them and
+// reports its figures beside ours.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStringList>
 #include <string_view>
 #include <vector>
 
@@ -55,16 +57,24 @@ std::optional<Start> start(const QString& program, const QProcessEnvironment& en
 }
 
 struct Series {
-    std::vector<double> ours, minimal, ratio;
-    void add(double oursValue, double minimalValue) {
+    std::vector<double> ours, minimal, ratio, against, againstRatio;
+    void add(double oursValue, double minimalValue, std::optional<double> againstValue) {
         ours.push_back(oursValue);
         minimal.push_back(minimalValue);
         ratio.push_back(oursValue / minimalValue);
+        if (againstValue) {
+            against.push_back(*againstValue);
+            againstRatio.push_back(*againstValue / minimalValue);
+        }
     }
     void print(const char* name, const char* unit, double scale) const {
         std::printf("%s_%s: %.3f\n", name, unit, median(ours) * scale);
         std::printf("%s_minimal_%s: %.3f\n", name, unit, median(minimal) * scale);
         std::printf("%s_ratio: %.3f\n", name, median(ratio));
+        if (against.empty())
+            return;
+        std::printf("%s_against_%s: %.3f\n", name, unit, median(against) * scale);
+        std::printf("%s_against_ratio: %.3f\n", name, median(againstRatio));
     }
 };
 
@@ -73,8 +83,14 @@ struct Series {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     bool quick = false;
-    for (int i = 1; i < argc; ++i)
-        quick = quick || std::string_view(argv[i]) == "--quick";
+    QString against;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--quick")
+            quick = true;
+        else if (argument == "--against" && i + 1 < argc)
+            against = QString::fromLocal8Bit(argv[++i]);
+    }
     const int rounds = quick ? 1 : 21;
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -86,22 +102,30 @@ int main(int argc, char* argv[]) {
     const QString program = QStringLiteral(VELOCITY_GRAPH_PROGRAM);
     const QString minimal = QStringLiteral(VELOCITY_MINIMAL_WINDOW);
 
+    QStringList programs{program, minimal};
+    if (!against.isEmpty())
+        programs << against;
     Series show, painted, rss;
-    // The first pair warms the file cache and fontconfig's cache and is not counted. The order
-    // alternates so that neither program always starts right after the other.
+    // The first round warms the file cache and fontconfig's cache and is not counted. The order
+    // turns round by round so that no program always starts right after another.
     for (int round = quick ? 1 : 0; round <= rounds; ++round) {
-        const bool programFirst = round % 2 == 0;
-        const std::optional<Start> first = start(programFirst ? program : minimal, environment);
-        const std::optional<Start> second = start(programFirst ? minimal : program, environment);
-        if (!first || !second)
-            return 1;
-        const Start& ours = programFirst ? *first : *second;
-        const Start& theirs = programFirst ? *second : *first;
+        std::vector<Start> starts(programs.size());
+        for (qsizetype i = 0; i < programs.size(); ++i) {
+            const qsizetype which = (i + round) % programs.size();
+            const std::optional<Start> started = start(programs[which], environment);
+            if (!started)
+                return 1;
+            starts[which] = *started;
+        }
         if (round == 0)
             continue;
-        show.add(ours.showMs, theirs.showMs);
-        painted.add(ours.paintedMs, theirs.paintedMs);
-        rss.add(ours.rssKb, theirs.rssKb);
+        const auto add = [&starts](Series& series, double Start::*value) {
+            series.add(starts[0].*value, starts[1].*value,
+                       starts.size() > 2 ? std::optional<double>(starts[2].*value) : std::nullopt);
+        };
+        add(show, &Start::showMs);
+        add(painted, &Start::paintedMs);
+        add(rss, &Start::rssKb);
     }
     std::printf("platform: %s\n", qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"))));
     std::printf("starts: %d of each\n", rounds);

@@ -5,6 +5,7 @@
 #include "window/form1.h"
 #include "window/mainwindow/commandline.h"
 #include "window/mainwindow/mainwindow.h"
+#include "window/mainwindow/overflowicon.h"
 #include "window/task/taskcommands.h"
 #include "window/translation.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("velocity-graph"));
     // The menu entry's name (packaging/), by which Wayland desktops tie the window to its entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.velocitygraph.velocity_graph"));
+    readOverflowIconWhenDrawn();
     MainWindow window;
     window.show();
     dumpGeometryIfAsked(window);

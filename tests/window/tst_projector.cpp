@@ -1,9 +1,11 @@
-// «Показ на экране» on two offscreen screens, 1920 × 1080 and 1024 × 768: on the screen the window
-// is not on, strokes and labels measured against the screen's height, the axes' contrast, the
-// view following a drawing, an undo and a shading, the read-out sealed, and Esc.
+// «Показ на экране» on two offscreen screens, at one device pixel ratio or at two: on the screen
+// the window is not on, strokes and labels measured against the screen's height in its device
+// pixels, the axes' contrast, the crosshair, the view following a drawing, an undo and a shading,
+// the read-out sealed, and Esc.
 #include "runtime/events.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
+#include "window/graph/crosshair.h"
 #include "window/graph/displacement/displacementmenu.h"
 #include "window/projector/projector.h"
 #include "window/projector/projectorview.h"
@@ -61,6 +63,7 @@ private slots:
     void strokesLabelsAndContrast();
     void followsADrawingAnUndoAndAShading();
     void readOutAlongTheBottomSealed();
+    void crosshairOnItsPoint();
     void escStopsADrawingThenLeaves();
 
 private:
@@ -118,20 +121,34 @@ void TestProjector::opensOnTheOtherScreen() {
 
 void TestProjector::strokesLabelsAndContrast_data() {
     QTest::addColumn<int>("screen");
-    QTest::newRow("1920 × 1080") << 0;
-    QTest::newRow("1024 × 768") << 1;
+    for (int screen = 0; screen < 2; ++screen) {
+        const QScreen* shown = QGuiApplication::screens().at(screen);
+        const QSize pixels = shown->size() * shown->devicePixelRatio();
+        QTest::addRow("%d × %d at %g", pixels.width(), pixels.height(), shown->devicePixelRatio())
+            << screen;
+    }
 }
 
-// The line and the t axis at least 0.3 % of the height across, the labels' digits at least 2.5 %
-// tall; the axes 3:1 against white or more, the grid lighter than them and still apart from white.
+// Come from the other screen, whose ratio may differ: the line and the t axis at least 0.3 % of
+// the height across, the labels' digits at least 2.5 % tall, in the screen's device pixels, which
+// the picture has one to one; the axes 3:1 against white or more, the grid lighter than them and
+// still apart from white.
 void TestProjector::strokesLabelsAndContrast() {
     QFETCH(int, screen);
     drawTypicalUse();
+    QVERIFY(open(QGuiApplication::screens().at(1 - screen)));
     ProjectorView* view = open(QGuiApplication::screens().at(screen));
     QVERIFY(view);
-    const int height = QGuiApplication::screens().at(screen)->geometry().height();
-    QTRY_COMPARE(view->height(), height);
+    const QScreen* shown = QGuiApplication::screens().at(screen);
+    QTRY_COMPARE(view->geometry(), shown->geometry());
+    const QSize pixels = shown->size() * shown->devicePixelRatio();
+    const int height = pixels.height();
     const QImage picture = view->picture();
+    const QImage screenPixels = view->grab().toImage().convertToFormat(picture.format());
+    QCOMPARE(screenPixels.size(), pixels);
+    QCOMPARE(picture.width(), pixels.width());
+    QVERIFY2(screenPixels.copy(picture.rect()) == picture,
+             "the screen has other pixels than the picture");
     const WorldMapping mapping(AxisMin, 10, 10, AxisMin, picture.size());
     const auto column = [&](double t) { return int(std::lround(mapping.pixelX(t))); };
     const double least = 0.003 * height;
@@ -151,7 +168,8 @@ void TestProjector::strokesLabelsAndContrast() {
     // The label 4 under the t axis, right of its point.
     QRect digit;
     const QPoint corner(column(4), int(std::lround(mapping.pixelY(0))));
-    for (int y = corner.y() + axisWidth / 2 + 1; y < corner.y() + height / 10; ++y)
+    for (int y = corner.y() + axisWidth / 2 + 1;
+         y < std::min(corner.y() + height / 10, picture.height()); ++y)
         for (int x = corner.x(); x < corner.x() + height / 20; ++x)
             if (isBlue(picture.pixel(x, y)))
                 digit |= QRect(x, y, 1, 1);
@@ -218,6 +236,47 @@ void TestProjector::readOutAlongTheBottomSealed() {
     QTest::mouseMove(view, onLine + QPoint(1, 0));
     QTRY_VERIFY(view->readOutText().startsWith(u"t = 4"_s));
     QVERIFY2(!view->readOutText().contains(u"на линии"_s), qPrintable(view->readOutText()));
+}
+
+// The window's crosshair on the view at its world point, its bars whole device pixels centred on
+// the one that point lands on and as wide as the axes, where the view's ratio may not be the
+// window's.
+void TestProjector::crosshairOnItsPoint() {
+    drawTypicalUse();
+    ProjectorView* view = open();
+    QVERIFY(view);
+    PictureBox* pic1 = m_form->pic1();
+    m_form->activateWindow();
+    QTRY_VERIFY(m_form->isActiveWindow());
+    const QPointF device = pic1->mapping().pixel(4, 4);
+    QTest::mouseClick(pic1, Qt::LeftButton, {}, (device / pic1->devicePixelRatioF()).toPoint());
+    QTRY_VERIFY(m_form->crosshair().pixel());
+    const QPointF world = pic1->mapping().world(QPointF(*m_form->crosshair().pixel()));
+    const QSize size = view->picture().size();
+    const WorldMapping mapping(AxisMin, 10, 10, AxisMin, size);
+    const QPoint expected = mapping.pixelOf(world.x(), world.y(), size).value();
+
+    const QImage shown = view->grab().toImage();
+    const auto isBlack = [](QRgb rgb) { return (rgb & 0xFFFFFF) == 0; };
+    // Where each bar begins and how wide it is, across a row and down a column well away from the
+    // other bar; a bar n pixels wide has (n - 1) / 2 of them before its middle.
+    const auto bar = [&](bool across) {
+        const int length = across ? size.width() : size.height();
+        int first = -1, width = 0;
+        for (int i = 0; i < length; ++i)
+            if (isBlack(across ? shown.pixel(i, size.height() / 8)
+                               : shown.pixel(size.width() / 8, i))) {
+                first = first < 0 ? i : first;
+                ++width;
+            }
+        return QPair<int, int>(first, width);
+    };
+    const auto [left, width] = bar(true);
+    const auto [top, height] = bar(false);
+    QVERIFY2(width >= 0.003 * shown.height(),
+             qPrintable(u"the bar is %1 pixels across"_s.arg(width)));
+    QCOMPARE(height, width);
+    QCOMPARE(QPoint(left, top) + QPoint(width - 1, height - 1) / 2, expected);
 }
 
 // Esc while a line is drawn stops it, as in the window, and the view stays; then Esc leaves.

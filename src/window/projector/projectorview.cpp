@@ -83,11 +83,14 @@ void ProjectorView::showOn(QScreen* screen) {
         hide();
     create();
     windowHandle()->setScreen(screen);
+    // A screen of another ratio but the same logical size resizes nothing, yet has other pixels.
+    connect(windowHandle(), &QWindow::screenChanged, this, &ProjectorView::fitToScreen,
+            Qt::UniqueConnection);
     setGeometry(screen->geometry());
     showFullScreen();
     raise();
     activateWindow();
-    redraw();
+    fitToScreen();
 }
 
 int ProjectorView::strokeWidth() const {
@@ -99,17 +102,24 @@ QFont ProjectorView::labelFont() const {
     return m_labelFont;
 }
 
-// The area's own face, large enough that its shortest digit is LabelShare of the screen's height.
-void ProjectorView::sizeLabels() {
+// The area's own face, large enough that its shortest digit is LabelShare of the screen's height;
+// the read-out in the same size along the bottom; the picture drawn again for it all.
+void ProjectorView::fitToScreen() {
     QFont font = m_pic1.font();
     font.setPixelSize(100);
     const QFontMetricsF metrics(font);
     double shortest = 100;
     for (char16_t digit = u'0'; digit <= u'9'; ++digit)
         shortest = std::min(shortest, metrics.tightBoundingRect(QString(QChar(digit))).height());
-    const double height = this->height() * devicePixelRatioF();
-    font.setPixelSize(std::max(1, int(std::ceil(LabelShare * height * 100 / shortest))));
+    const double deviceHeight = height() * devicePixelRatioF();
+    font.setPixelSize(std::max(1, int(std::ceil(LabelShare * deviceHeight * 100 / shortest))));
     m_labelFont = font;
+    font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() / devicePixelRatioF()))));
+    m_readOut->setFont(font);
+    const QRect picture = pictureRect();
+    m_readOut->setGeometry(font.pixelSize() / 2, picture.bottom() + 1, width() - font.pixelSize(),
+                           height() - picture.bottom() - 1);
+    redraw();
 }
 
 QRect ProjectorView::pictureRect() const {
@@ -157,34 +167,31 @@ void ProjectorView::redraw() {
 
 void ProjectorView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    sizeLabels();
-    QFont font = labelFont();
-    font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() / devicePixelRatioF()))));
-    m_readOut->setFont(font);
-    const QRect picture = pictureRect();
-    m_readOut->setGeometry(font.pixelSize() / 2, picture.bottom() + 1, width() - font.pixelSize(),
-                           height() - picture.bottom() - 1);
-    redraw();
+    fitToScreen();
 }
 
+// In device pixels throughout, so that the picture lands on the screen's pixels one to one and the
+// crosshair's bars on whole pixels centred on the one it stands on, at any ratio.
 void ProjectorView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), m_pic1.backColor().toQColor());
-    const QRect target = pictureRect();
-    painter.drawImage(target, m_picture);
+    const qreal ratio = devicePixelRatioF();
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.fillRect(QRect(QPoint(0, 0), size() * ratio + QSize(1, 1)),
+                     m_pic1.backColor().toQColor());
+    painter.drawImage(QPoint(0, 0), m_picture);
     // The window's crosshair at its world point, as wide as the axes.
     const std::optional<QPoint> crosshair = m_form.crosshair().pixel();
     if (!crosshair || m_mapping.isEmpty())
         return;
     const QPointF world = m_pic1.mapping().world(QPointF(*crosshair));
-    const qreal ratio = devicePixelRatioF();
-    const QPointF at = m_mapping.pixel(world.x(), world.y()) / ratio;
-    if (!(std::isfinite(at.x()) && std::isfinite(at.y())))
+    const QPointF at = m_mapping.pixel(world.x(), world.y());
+    const std::optional<QPoint> pixel = WorldMapping::pixelIndex(at.x(), at.y(), m_picture.size());
+    if (!pixel)
         return;
-    painter.setClipRect(target);
-    painter.setPen(QPen(Qt::black, strokeWidth() / ratio));
-    painter.drawLine(QPointF(at.x(), target.top()), QPointF(at.x(), target.bottom()));
-    painter.drawLine(QPointF(target.left(), at.y()), QPointF(target.right(), at.y()));
+    const int width = strokeWidth();
+    const int before = (width - 1) / 2;
+    painter.fillRect(QRect(pixel->x() - before, 0, width, m_picture.height()), Qt::black);
+    painter.fillRect(QRect(0, pixel->y() - before, m_picture.width(), width), Qt::black);
 }
 
 // Esc does what it does in the window while a drawing runs: stops it. Otherwise it leaves.

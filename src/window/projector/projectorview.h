@@ -60,7 +60,7 @@ private:
     void redraw();
     void showReading();
     QRect pictureRect() const; // logical pixels
-    void sizeLabels();
+    void fitToScreen();
 
     Form1& m_form;
     const PictureBox& m_pic1;
