@@ -1,10 +1,13 @@
 // Times saving a typical worksheet's PDF whole, as the save command writes it, and its size;
 // --against PROGRAM runs another build of this file in turn with it and reports the ratios;
-// --write FILE saves the page (or, named .svg, the picture) there once, to be looked at.
+// --write FILE saves the page (or, named .svg, the picture) there once, to be looked at;
+// --displacement shows the line's displacement from 0 to 8 s on it first (passed on to --against).
 #include "measure.h"
 #include "runtime/picturebox.h"
 #include "runtime/textbox.h"
 #include "window/form1.h"
+#include "window/graph/displacement/displacementmenu.h"
+#include "window/graph/velocitylines.h"
 #include "window/picture/pagedrawing.h"
 #include "window/picture/picturefile.h"
 #include "window/picture/picturepage.h"
@@ -55,9 +58,12 @@ Saved timedSaves(Form1& form, int runs) {
 }
 
 // The figures another build printed, or none when it failed.
-std::optional<Saved> savedBy(const QString& program, int runs) {
+std::optional<Saved> savedBy(const QString& program, int runs, bool displacement) {
     QProcess other;
-    other.start(program, {u"--runs"_s, QString::number(runs)});
+    QStringList arguments{u"--runs"_s, QString::number(runs)};
+    if (displacement)
+        arguments << u"--displacement"_s;
+    other.start(program, arguments);
     if (!other.waitForFinished(600000) || other.exitCode() != 0)
         return std::nullopt;
     const QString out = QString::fromUtf8(other.readAllStandardOutput());
@@ -72,6 +78,7 @@ std::optional<Saved> savedBy(const QString& program, int runs) {
 int main(int argc, char* argv[]) {
     int runs = 5;
     QString against, written;
+    bool displacement = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
         if (argument == "--quick")
@@ -82,6 +89,8 @@ int main(int argc, char* argv[]) {
             against = QString::fromLocal8Bit(argv[++i]);
         else if (argument == "--write" && i + 1 < argc)
             written = QString::fromLocal8Bit(argv[++i]);
+        else if (argument == "--displacement")
+            displacement = true;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -95,6 +104,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     drawTypicalWorksheet(form);
+    if (displacement)
+        form.findChild<DisplacementMenu*>()->show(form.velocityLines().last()->values, {0, 8});
     if (!written.isEmpty()) {
         const auto& pic1 = *form.findChild<PictureBox*>(u"pic1"_s);
         return savePicture(TakePagePicture(pic1, form.drawingRecord(), form.velocityLines()),
@@ -114,7 +125,7 @@ int main(int argc, char* argv[]) {
     Saved ownLast, theirLast;
     for (int round = 0; round < 5; ++round) {
         ownLast = timedSaves(form, runs);
-        const std::optional<Saved> other = savedBy(against, runs);
+        const std::optional<Saved> other = savedBy(against, runs, displacement);
         if (ownLast.bytes == 0 || !other) {
             std::fprintf(stderr, "a save failed\n");
             return 1;

@@ -1,6 +1,7 @@
 #include "runtime/vectorpicture.h"
 
 #include "runtime/lineclip.h"
+#include "runtime/pixelruns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,7 @@ namespace {
 // As on screen: pixel coordinates stay finite for clipping.
 constexpr double FarAway = 1e300;
 
-// The runs of pixels along each row, joined with the same run on the rows right below: a line of
-// single points becomes a rectangle per step of its stairs, a block of pixels one rectangle.
+// The runs of pixels along each row, merged into rectangles.
 std::vector<QRect> merged(std::vector<QPoint> points) {
     std::sort(points.begin(), points.end(),
               [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
@@ -27,36 +27,7 @@ std::vector<QRect> merged(std::vector<QPoint> points) {
         else
             spans.emplace_back(point, QSize(1, 1));
     }
-    // A span goes on the rectangle above it when that one ends on the row above with the same
-    // columns; rows come in order, so only the rectangles ending on the previous row can take it.
-    std::vector<QRect> done;
-    std::vector<QRect> open; // ending on the last row seen, left to right
-    for (std::size_t i = 0; i < spans.size();) {
-        const int row = spans[i].y();
-        if (!open.empty() && open.front().bottom() != row - 1) {
-            done.insert(done.end(), open.begin(), open.end());
-            open.clear();
-        }
-        std::vector<QRect> next;
-        std::size_t above = 0;
-        for (; i < spans.size() && spans[i].y() == row; ++i) {
-            const QRect& span = spans[i];
-            while (above < open.size() && open[above].left() < span.left())
-                done.push_back(open[above++]);
-            if (above < open.size() && open[above].left() == span.left() &&
-                open[above].right() == span.right()) {
-                QRect grown = open[above++];
-                grown.setBottom(row);
-                next.push_back(grown);
-            } else {
-                next.push_back(span);
-            }
-        }
-        done.insert(done.end(), open.begin() + qsizetype(above), open.end());
-        open = std::move(next);
-    }
-    done.insert(done.end(), open.begin(), open.end());
-    return done;
+    return MergedRuns(spans);
 }
 
 } // namespace

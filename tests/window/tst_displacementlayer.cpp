@@ -6,11 +6,14 @@
 #include "support/shown_form1.h"
 #include "window/graph/displacement/displacementlayer.h"
 #include "window/graph/displacement/displacementmenu.h"
+#include "window/graph/picturetext.h"
 #include "window/picture/pagedrawing.h"
 
 #include <cmath>
 #include <memory>
+#include <QFontMetricsF>
 #include <QMap>
+#include <QPainter>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -49,6 +52,8 @@ private slots:
     void takenAwayLeavesThePictureAsItWas();
     void longFormulaIsBrokenToFit();
     void textStandsClearOfTheAxisWithRoomAroundIt();
+    void textIsTheTextLaidDownWhole_data();
+    void textIsTheTextLaidDownWhole();
     void pageDrawnAgainCarriesTheShading_data();
     void pageDrawnAgainCarriesTheShading();
 
@@ -255,6 +260,45 @@ void TestDisplacementLayer::textStandsClearOfTheAxisWithRoomAroundIt() {
         }
 }
 
+void TestDisplacementLayer::textIsTheTextLaidDownWhole_data() {
+    QTest::addColumn<QString>("v0");
+    QTest::addColumn<QString>("a");
+    QTest::newRow("upper left") << u"2"_s << u"0,5"_s;
+    QTest::newRow("long numbers") << u"1,23457"_s << u"0,123457"_s;
+    QTest::newRow("below a line along the top") << u"9,5"_s << u"0"_s;
+}
+
+// On screen the formula's box is, pixel for pixel, its lines written on white in an image at the
+// picture's resolution and laid down whole, as the shading showed them before it was painted as
+// shapes and text.
+void TestDisplacementLayer::textIsTheTextLaidDownWhole() {
+    QFETCH(QString, v0);
+    QFETCH(QString, a);
+    drawLine(v0, a);
+    m_displacement->show(m_form->velocityLines().last()->values, {0.5, 3.5});
+    const QImage picture = m_pic1->composedSnapshot();
+    const DisplacementLayer& layer = m_displacement->layer();
+    const QRect box = layer.textBox(m_pic1->mapping(), picture);
+    QImage laidDown = ImageLike(picture, box.size());
+    laidDown.fill(Qt::white);
+    {
+        QPainter painter(&laidDown);
+        const QFontMetricsF metrics(m_pic1->font(), &laidDown);
+        const qreal ratio = picture.devicePixelRatio();
+        painter.setFont(m_pic1->font());
+        painter.setPen(m_pic1->foreColor().toQColor());
+        // A quarter of a line between the box's edge and the text, in whole pixels.
+        const qreal padding = std::lround(0.25 * metrics.height() * ratio) / ratio;
+        qreal baseline = padding + metrics.ascent();
+        for (const QString& line : layer.textLines(m_pic1->mapping(), picture)) {
+            painter.drawText(QPointF(padding, baseline), line);
+            baseline += metrics.height();
+        }
+    }
+    QCOMPARE(onScreen().copy(box), plain(laidDown));
+    QCOMPARE(composed().copy(box), plain(laidDown));
+}
+
 void TestDisplacementLayer::pageDrawnAgainCarriesTheShading_data() {
     QTest::addColumn<PageInk>("ink");
     QTest::addColumn<QRgb>("above");
@@ -264,8 +308,8 @@ void TestDisplacementLayer::pageDrawnAgainCarriesTheShading_data() {
     QTest::newRow("grey") << PageInk::Grey << QRgb(0xFFDCDCDC) << QRgb(0xFFB0B0B0);
 }
 
-// A PDF or a print draws the picture again at the page's resolution; the shading comes along,
-// over the same world points.
+// A PDF or a print draws the picture again as shapes, to be painted at the page's resolution; the
+// shading comes along, over the same world points.
 void TestDisplacementLayer::pageDrawnAgainCarriesTheShading() {
     QFETCH(PageInk, ink);
     QFETCH(QRgb, above);
@@ -274,11 +318,14 @@ void TestDisplacementLayer::pageDrawnAgainCarriesTheShading() {
     m_displacement->show(m_form->velocityLines().last()->values, {0, 4});
     const PagePicture page =
         TakePagePicture(*m_pic1, m_form->drawingRecord(), m_form->velocityLines());
-    QVERIFY(page.redraw);
+    QVERIFY(page.paintVectors);
     constexpr int Cell = 6;
     const QSize area = m_pic1->areaSize();
-    const QImage drawn = plain(page.redraw(area * Cell, 600, Cell, ink));
-    QCOMPARE(drawn.size(), area * Cell);
+    QImage drawn(area * Cell, QImage::Format_RGB32);
+    {
+        QPainter painter(&drawn);
+        page.paintVectors(painter, QRectF(QPointF(0, 0), QSizeF(drawn.size())), 0, ink);
+    }
     // The middle of the page's cell for the screen's pixel of each point.
     const auto onPage = [&](double t, double v) {
         const QPoint pixel = *m_pic1->pixelOf(t, v);

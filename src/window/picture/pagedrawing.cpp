@@ -47,8 +47,8 @@ PagePicture::PaintVectors PaintVectorsOf(const PictureBox& area, const DrawingRe
         picture->paint(painter, target, look);
         if (!area.hasPictureLayers())
             return;
-        // The layers that paint as shapes (the lines' numbers) place themselves on the screen's
-        // pixels, and the painter takes each of those pixels to its cell of the target.
+        // The layers that paint as shapes (the lines' numbers, the shading) place themselves on the
+        // screen's pixels, and the painter takes each of those pixels to its cell of the target.
         painter.save();
         painter.setClipRect(target);
         painter.translate(target.topLeft());

@@ -13,7 +13,7 @@ class VelocityLines;
 // `area` must still be there when it is painted.
 PagePicture::PaintVectors PaintVectorsOf(const PictureBox& area, const DrawingRecord& record);
 
-// Drawn again as shapes and text, unless a layer that paints by the picture's pixels (a shading)
+// Drawn again as shapes and text, unless a layer that paints by the picture's pixels
 // belongs to it: the layers paint over the pixels of a page's rendering then. The record is copied
 // now; the layers are painted when the page is, and `area` must still be there then. While a
 // drawing runs, the page has the area's pixels.

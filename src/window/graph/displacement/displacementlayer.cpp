@@ -1,6 +1,7 @@
 #include "window/graph/displacement/displacementlayer.h"
 
 #include "runtime/picturebox.h"
+#include "runtime/pixelruns.h"
 #include "window/graph/nearestline.h"
 #include "window/graph/picturetext.h"
 #include "window/graph/velocitylines.h"
@@ -11,6 +12,8 @@
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
+#include <QPainterPath>
+#include <vector>
 
 namespace {
 
@@ -69,6 +72,7 @@ void DisplacementLayer::paintWith(const Inks& inks, QPainter& painter, const QIm
 // Every pixel whose centre lies between the line and v = 0 inside the interval, by the line's own
 // window, and shows the background, is tinted: what is drawn there (axes, grid, labels, the line)
 // shows through. Where the backing image is larger than the area, what lies beyond is never shown.
+// The tinted pixels go as one shape per ink, so that a vector page carries them as they are.
 void DisplacementLayer::paintTint(const Inks& inks, QPainter& painter, const QImage& picture,
                                   const WorldMapping& mapping) const {
     const VelocityLineValues& line = m_shading->line;
@@ -83,9 +87,13 @@ void DisplacementLayer::paintTint(const Inks& inks, QPainter& painter, const QIm
     const int edgeWidth = screenPixel(picture);
     const int dash = DashLength * edgeWidth;
 
-    QImage tint(lastColumn - firstColumn + 1, picture.height(),
-                QImage::Format_ARGB32_Premultiplied);
-    tint.fill(Qt::transparent);
+    struct Column {
+        int firstRow, lastRow;
+        bool above;
+    };
+    std::vector<Column> columns;
+    columns.reserve(std::size_t(lastColumn - firstColumn + 1));
+    int top = picture.height(), bottom = -1;
     for (int column = firstColumn; column <= lastColumn; ++column) {
         const double v = line.velocityAt(mapping.worldX(column));
         const double atLine = mapping.pixelY(v);
@@ -93,17 +101,48 @@ void DisplacementLayer::paintTint(const Inks& inks, QPainter& painter, const QIm
         const auto [firstRow, lastRow] =
             pixelsWithin(std::floor(std::min(axis, atLine)) + 1,
                          std::ceil(std::max(axis, atLine)) - 1, picture.height());
-        const bool edge = column < firstColumn + edgeWidth || column > lastColumn - edgeWidth;
-        const QRgb fill = (v > 0 ? inks.above : inks.below).toRgb();
-        for (int row = firstRow; row <= lastRow; ++row) {
-            if (picture.pixel(column, row) != background)
-                continue;
-            const bool dashed = edge && (row / dash) % 2 == 0;
-            tint.setPixel(column - firstColumn, row, dashed ? inks.edge.toRgb() : fill);
+        columns.push_back({firstRow, lastRow, v > 0});
+        if (firstRow <= lastRow) {
+            top = std::min(top, firstRow);
+            bottom = std::max(bottom, lastRow);
         }
     }
-    // The painter counts the picture's pixels: the tint lands pixel on pixel.
-    painter.drawImage(QPoint(firstColumn, 0), tint);
+    enum Ink { Above, Below, Edge, None };
+    // Row by row, the runs of each ink, as MergedRuns takes them.
+    std::vector<QRect> runs[None];
+    for (int row = top; row <= bottom; ++row) {
+        Ink running = None;
+        int start = firstColumn;
+        for (int column = firstColumn; column <= lastColumn + 1; ++column) {
+            Ink ink = None;
+            if (column <= lastColumn) {
+                const Column& at = columns[std::size_t(column - firstColumn)];
+                if (row >= at.firstRow && row <= at.lastRow &&
+                    picture.pixel(column, row) == background) {
+                    const bool edge =
+                        column < firstColumn + edgeWidth || column > lastColumn - edgeWidth;
+                    ink = (edge && (row / dash) % 2 == 0) ? Edge : (at.above ? Above : Below);
+                }
+            }
+            if (ink == running)
+                continue;
+            if (running != None)
+                runs[running].emplace_back(QPoint(start, row), QPoint(column - 1, row));
+            running = ink;
+            start = column;
+        }
+    }
+    const Color colors[None] = {inks.above, inks.below, inks.edge};
+    painter.save();
+    // The painter counts the picture's pixels: whole pixels are filled, each exactly once.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const Ink ink : {Above, Below, Edge}) {
+        QPainterPath path;
+        for (const QRect& rect : MergedRuns(runs[ink]))
+            path.addRect(QRectF(rect));
+        painter.fillPath(path, colors[ink].toQColor());
+    }
+    painter.restore();
 }
 
 namespace {
@@ -146,6 +185,8 @@ DisplacementLayer::Text DisplacementLayer::textOver(const WorldMapping& mapping,
     const int padding = int(std::lround(Padding * line));
     const int margin = int(std::lround(Margin * line));
     Text text;
+    text.padding = padding;
+    text.lineHeight = line;
     text.lines =
         wrapped(m_shading->text, metrics, (picture.width() - 2.0 * (margin + padding)) / ratio);
     qreal width = 0;
@@ -206,25 +247,21 @@ QRect DisplacementLayer::textBox(const WorldMapping& mapping, const QImage& pict
     return textOver(mapping, picture).box;
 }
 
-// Drawn apart and laid down whole, so that the screen, a copy and a page get the same pixels.
+// The white box, and the text as text clipped to it, which is what drawing it apart and laying it
+// down whole gave on the screen.
 void DisplacementLayer::paintText(const Inks& inks, QPainter& painter, const QImage& picture,
                                   const WorldMapping& mapping) const {
     const Text laidOut = textOver(mapping, picture);
-    QImage image = ImageLike(picture, laidOut.box.size());
-    image.fill(White.toRgb());
-    {
-        QPainter text(&image);
-        const QFontMetricsF metrics(m_area.font(), &image);
-        const qreal ratio = picture.devicePixelRatio();
-        text.setFont(m_area.font());
-        text.setPen(inks.text.value_or(m_area.foreColor()).toQColor());
-        const qreal padding = std::lround(Padding * metrics.height() * ratio) / ratio;
-        qreal baseline = padding + metrics.ascent();
-        for (const QString& line : laidOut.lines) {
-            text.drawText(QPointF(padding, baseline), line);
-            baseline += metrics.height();
-        }
+    if (laidOut.lines.isEmpty())
+        return;
+    painter.save();
+    painter.fillRect(laidOut.box, White.toQColor());
+    painter.setClipRect(laidOut.box, Qt::IntersectClip);
+    painter.setPen(inks.text.value_or(m_area.foreColor()).toQColor());
+    QPointF corner = QPointF(laidOut.box.topLeft()) + QPointF(laidOut.padding, laidOut.padding);
+    for (const QString& line : laidOut.lines) {
+        WriteText(painter, picture, corner, m_area.font(), line);
+        corner.ry() += laidOut.lineHeight;
     }
-    image.setDevicePixelRatio(1);
-    painter.drawImage(laidOut.box.topLeft(), image);
+    painter.restore();
 }

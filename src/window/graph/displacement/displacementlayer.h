@@ -52,6 +52,8 @@ public:
                       const WorldMapping& mapping) const override;
     // Only a shading shown is carried: without one a page needs nothing of it.
     bool belongsToPicture() const override { return m_shading.has_value(); }
+    // Filled shapes of whole pixels and text: a vector page and an SVG carry them as they are.
+    bool paintsAsShapes() const override { return true; }
     // Where the text's white box lies over `picture` (the area's, or a page's rendering of it), in
     // its pixels: the first of the upper left, the upper right, the lower left and the lower right
     // that covers no velocity line and no tint, else the upper left; empty without a shading.
@@ -65,6 +67,8 @@ private:
     struct Text {
         QStringList lines;
         QRect box;
+        int padding = 0;       // between the box's edge and the text, in pixels of the picture
+        double lineHeight = 0; // in those pixels too
     };
     Text textOver(const WorldMapping& mapping, const QImage& picture) const;
     bool coversALineOrTheTint(const QRect& box, const WorldMapping& mapping) const;
