@@ -30,5 +30,5 @@ python3 tests/e2e/harness.py screenshot "$binary" docs/screenshot-thrown-ball.pn
     window=Перемещение type=2 key=Return window=
 echo "wrote docs/screenshot-thrown-ball.png"
 VELOCITY_WORLD_MAPPING=${VELOCITY_WORLD_MAPPING:-$(dirname "$binary")/../tests/velocity-world-mapping} \
-    python3 tests/e2e/test_projector.py "$binary" docs/screenshot-projector.png
+    python3 tests/e2e/test_projector.py "$binary" 1 docs/screenshot-projector.png
 echo "wrote docs/screenshot-projector.png"

@@ -119,14 +119,14 @@ make_root() {
 
 # The package as Debian's own are built and tested: its Build-Depends installed, the version and
 # maintainer written by tools/prepare-debian.sh, dpkg-buildpackage on a clean clone (the test
-# command leaves its build trees in the first), then autopkgtest on what it built, in the root
-# itself (the null virtualisation: the root is thrown away after).
+# command's build trees in the first are removed: gigabytes nothing reads again), then autopkgtest
+# on what it built, in the root itself (the null virtualisation: the root is thrown away after).
 package_script='
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends build-essential autopkgtest >/dev/null
-rm -rf /root/package
+rm -rf /root/velocity-graph/build /root/package
 git clone --quiet /root/velocity-graph /root/package/velocity-graph
 cd /root/package/velocity-graph
 apt-get build-dep -y -qq ./ >/dev/null

@@ -2,6 +2,7 @@
 
 #include "runtime/events.h"
 #include "runtime/lineclip.h"
+#include "runtime/pointerposition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,25 +64,6 @@ void PictureBox::updateMapping() {
                          : WorldMapping();
     reportPointer();
 }
-
-namespace {
-
-// Where a pointer event stands over the widget, in logical pixels. The event's own position is
-// mostly rounded to whole logical pixels; its position in the window, or else on the screen, keeps
-// the fraction, so that on a high-DPI screen every device pixel reads apart. Qt makes up some moves
-// itself with one of those from another origin, so each counts only within the rounding.
-QPointF pointerPosition(const QWidget& widget, const QSinglePointEvent& event) {
-    const QPointF rounded = event.position();
-    for (const QPointF precise : {widget.mapFrom(widget.window(), event.scenePosition()),
-                                  widget.mapFromGlobal(event.globalPosition())}) {
-        const QPointF apart = precise - rounded;
-        if (std::abs(apart.x()) <= 0.5 && std::abs(apart.y()) <= 0.5)
-            return precise;
-    }
-    return rounded;
-}
-
-} // namespace
 
 // Qt picks the widget under the pointer at whole logical pixels, rounding halves up, so at a
 // device pixel ratio of 2 the last device column and row (the area's last half logical pixel)

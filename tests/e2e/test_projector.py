@@ -1,13 +1,16 @@
-"""End to end: the typical use, then F5 shows the graph alone on the whole 1024 x 768 screen,
-redrawn for it: the line and the axes at least 3 pixels across, the grid lighter than the axes;
-Esc leaves it. Usage: test_projector.py BINARY [SCREENSHOT.png] (saves what the screen shows)."""
+"""End to end: the typical use, then F5 shows the graph alone on the whole screen, 1024 x 768
+logical pixels at the scale given, redrawn for its device pixels: the line at least 0.3 % of their
+height across, the grid lighter than the axes; Esc leaves it.
+Usage: test_projector.py BINARY [SCALE [SCREENSHOT.png]] (saves what the screen shows)."""
 
+import math
 import sys
 
 import harness
 
 WHITE = (255, 255, 255)
-SCREEN = (1024, 768)
+SCALE = int(sys.argv[2]) if len(sys.argv) > 2 else 1
+SCREEN = (1024 * SCALE, 768 * SCALE)
 
 
 def is_red(rgb):
@@ -25,7 +28,7 @@ def longest_run(shot, x, matches):
 
 def main():
     binary = sys.argv[1]
-    with harness.Session(binary, screen=SCREEN) as session:
+    with harness.Session(binary, scale=SCALE, screen=SCREEN) as session:
         for name, text in (("txt2", "10"), ("txt3", "2"), ("txt5", "10"), ("txt6", "2"),
                            ("txt7", "2"), ("txt8", "0.5")):
             session.type_into(name, text)
@@ -41,7 +44,7 @@ def main():
         # Down the middle: the red line, the cyan-dark t axis, the grid's greys.
         middle = SCREEN[0] // 2 + 3
         line = longest_run(shot, middle, is_red)
-        harness.check(line >= 3, f"the line is {line} pixels across")
+        harness.check(line >= math.ceil(0.003 * SCREEN[1]), f"the line is {line} pixels across")
         colours = {}
         for y in range(SCREEN[1] * 9 // 10):
             rgb = shot.pixel(middle, y)
@@ -66,8 +69,8 @@ def main():
                               for column in range(0, SCREEN[0] // 2, 2)) else None
 
         shot = harness.wait_until(read_out_written, what="the reading along the bottom")
-        if len(sys.argv) > 2:
-            shot.save(sys.argv[2])
+        if len(sys.argv) > 3:
+            shot.save(sys.argv[3])
         session.xdotool("key", "Escape")
         harness.wait_until(lambda: session.screenshot().pixel(*corner) != WHITE,
                            what="the view to leave")

@@ -39,6 +39,8 @@ build_package() { # SOURCE OUTDIR PREPARE-ARGUMENTS...
     (cd "$out/velocity-graph" &&
         DEB_BUILD_OPTIONS="parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-2}" dpkg-buildpackage -us -uc) \
         >"$out/build.log" 2>&1 || { tail -n 40 "$out/build.log" >&2; fail "dpkg-buildpackage failed"; }
+    # Its build tree is nine tenths of the folder and nothing reads it again.
+    rm -rf "$out"/velocity-graph/obj-*
     deb_in "$out"
 }
 # lintian's word on FILES: nothing at all, pedantic and informational tags included.

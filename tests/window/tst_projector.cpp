@@ -14,6 +14,7 @@
 #include <memory>
 #include <QAction>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 
@@ -63,6 +64,7 @@ private slots:
     void strokesLabelsAndContrast();
     void followsADrawingAnUndoAndAShading();
     void readOutAlongTheBottomSealed();
+    void crosshairOnItsPoint_data() { strokesLabelsAndContrast_data(); }
     void crosshairOnItsPoint();
     void escStopsADrawingThenLeaves();
 
@@ -231,6 +233,17 @@ void TestProjector::readOutAlongTheBottomSealed() {
     const QLabel* strip = view->findChild<QLabel*>(u"projectorReadOut"_s);
     QVERIFY(strip->geometry().bottom() >= view->height() - 2);
     QVERIFY(strip->geometry().top() >= view->picture().height() / ratio - 1);
+    // Device pixels side by side read apart, where Qt rounds a move's own place to whole logical
+    // pixels and keeps the fraction in its place in the window.
+    const auto readingAt = [&](QPointF device) {
+        const QPointF place = device / ratio;
+        QMouseEvent move(QEvent::MouseMove, QPointF(place.toPoint()), place,
+                         view->mapToGlobal(place), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        return view->readOutText();
+    };
+    const QPointF odd(std::floor(mapping.pixelX(4) / 2) * 2 + 1, mapping.pixelY(4));
+    QVERIFY2(readingAt(odd) != readingAt(odd + QPointF(1, 0)), qPrintable(view->readOutText()));
 
     m_form->click(u"Command2"_s);
     QTest::mouseMove(view, onLine + QPoint(1, 0));
@@ -239,11 +252,12 @@ void TestProjector::readOutAlongTheBottomSealed() {
 }
 
 // The window's crosshair on the view at its world point, its bars whole device pixels centred on
-// the one that point lands on and as wide as the axes, where the view's ratio may not be the
-// window's.
+// the one that point lands on and as wide as the axes, odd or even, where the view's ratio may not
+// be the window's.
 void TestProjector::crosshairOnItsPoint() {
+    QFETCH(int, screen);
     drawTypicalUse();
-    ProjectorView* view = open();
+    ProjectorView* view = open(QGuiApplication::screens().at(screen));
     QVERIFY(view);
     PictureBox* pic1 = m_form->pic1();
     m_form->activateWindow();
@@ -254,7 +268,8 @@ void TestProjector::crosshairOnItsPoint() {
     const QPointF world = pic1->mapping().world(QPointF(*m_form->crosshair().pixel()));
     const QSize size = view->picture().size();
     const WorldMapping mapping(AxisMin, 10, 10, AxisMin, size);
-    const QPoint expected = mapping.pixelOf(world.x(), world.y(), size).value();
+    const std::optional<QPoint> expected = mapping.pixelOf(world.x(), world.y(), size);
+    QVERIFY(expected);
 
     const QImage shown = view->grab().toImage();
     const auto isBlack = [](QRgb rgb) { return (rgb & 0xFFFFFF) == 0; };
@@ -276,7 +291,7 @@ void TestProjector::crosshairOnItsPoint() {
     QVERIFY2(width >= 0.003 * shown.height(),
              qPrintable(u"the bar is %1 pixels across"_s.arg(width)));
     QCOMPARE(height, width);
-    QCOMPARE(QPoint(left, top) + QPoint(width - 1, height - 1) / 2, expected);
+    QCOMPARE(QPoint(left + (width - 1) / 2, top + (height - 1) / 2), *expected);
 }
 
 // Esc while a line is drawn stops it, as in the window, and the view stays; then Esc leaves.

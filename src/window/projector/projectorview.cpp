@@ -3,6 +3,7 @@
 #include "plotting/operations.h"
 #include "runtime/events.h"
 #include "runtime/picturebox.h"
+#include "runtime/pointerposition.h"
 #include "runtime/vectorpicture.h"
 #include "window/form1.h"
 #include "window/graph/crosshair.h"
@@ -176,8 +177,7 @@ void ProjectorView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     painter.scale(1 / ratio, 1 / ratio);
-    painter.fillRect(QRect(QPoint(0, 0), size() * ratio + QSize(1, 1)),
-                     m_pic1.backColor().toQColor());
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size()) * ratio), m_pic1.backColor().toQColor());
     painter.drawImage(QPoint(0, 0), m_picture);
     // The window's crosshair at its world point, as wide as the axes.
     const std::optional<QPoint> crosshair = m_form.crosshair().pixel();
@@ -205,7 +205,7 @@ void ProjectorView::keyPressEvent(QKeyEvent* event) {
 }
 
 void ProjectorView::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF place = event->position() * devicePixelRatioF();
+    const QPointF place = pointerPosition(*this, *event) * devicePixelRatioF();
     m_pointer = WorldMapping::pixelIndex(place.x(), place.y(), m_picture.size());
     showReading();
     QWidget::mouseMoveEvent(event);
