@@ -107,6 +107,8 @@ make_root() {
         >"$work/debootstrap.log" 2>&1 || { tail -n 40 "$work/debootstrap.log" >&2; return 1; }
     # The root lives for one run: dpkg need not wait for each file to reach the disk.
     echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
+    # Nor need it keep the packages it downloads once they are installed: a gigabyte and more.
+    echo 'APT::Keep-Downloaded-Packages "false";' >"$root/etc/apt/apt.conf.d/no-cache"
     mount_in_root proc proc /proc nosuid,nodev,noexec
     mount_in_root sysfs sysfs /sys ro,nosuid,nodev,noexec
     # A pseudo-terminal and shared-memory file system of the root's own, not the machine's.
