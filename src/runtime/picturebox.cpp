@@ -404,6 +404,13 @@ void PictureBox::paintPictureLayers(QPainter& painter, const QImage& picture,
     }
 }
 
+void PictureBox::paintPictureLayers(QPainter& painter, const QImage& picture,
+                                    const WorldMapping& mapping, const QFont& labelFont) const {
+    for (const PictureLayer* layer : m_layers)
+        if (layer->belongsToPicture())
+            layer->paintWithLabels(painter, picture, mapping, labelFont);
+}
+
 bool PictureBox::hasPictureLayers() const {
     return std::any_of(m_layers.begin(), m_layers.end(),
                        [](const PictureLayer* layer) { return layer->belongsToPicture(); });

@@ -39,6 +39,10 @@ public:
     // of the picture. In grey for a page printed in grey.
     void paintPictureLayers(QPainter& painter, const QImage& picture, const WorldMapping& mapping,
                             bool forGrey = false) const;
+    // The same for a surface that writes its labels in a font of its own (PictureLayer::
+    // paintWithLabels).
+    void paintPictureLayers(QPainter& painter, const QImage& picture, const WorldMapping& mapping,
+                            const QFont& labelFont) const;
     // Whether a layer that belongs to the picture is on the area now.
     bool hasPictureLayers() const;
     // Whether a layer that belongs to the picture paints by its pixels (paintsAsShapes false).

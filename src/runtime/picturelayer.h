@@ -5,6 +5,7 @@
 
 #include "runtime/worldmapping.h"
 
+class QFont;
 class QImage;
 class QPainter;
 
@@ -22,6 +23,14 @@ public:
     // as it does on screen.
     virtual void paintForGrey(QPainter& painter, const QImage& picture,
                               const WorldMapping& mapping) const {
+        paint(painter, picture, mapping);
+    }
+    // The same on a surface that writes its own labels in `labelFont`, at the picture's resolution
+    // as the area's font is (a projector's, larger than the area's): a layer's text takes that size
+    // there and keeps clear of labels and captions of that size. By default it paints as on screen.
+    virtual void paintWithLabels(QPainter& painter, const QImage& picture,
+                                 const WorldMapping& mapping,
+                                 [[maybe_unused]] const QFont& labelFont) const {
         paint(painter, picture, mapping);
     }
     // Whether a copy, a saved file or a print carries the layer, or only the screen shows it.

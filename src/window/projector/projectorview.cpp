@@ -158,7 +158,7 @@ void ProjectorView::redraw() {
         vectors.paint(painter, QRectF(QPointF(0, 0), QSizeF(size)),
                       {labelFont(), projected, double(strokeWidth())});
         const QImage drawn = m_picture;
-        m_pic1.paintPictureLayers(painter, drawn, m_mapping);
+        m_pic1.paintPictureLayers(painter, drawn, m_mapping, labelFont());
     }
     update();
     showReading();

@@ -51,22 +51,27 @@ DisplacementLayer::DisplacementLayer(const PictureBox& area, const VelocityLines
 
 void DisplacementLayer::paint(QPainter& painter, const QImage& picture,
                               const WorldMapping& mapping) const {
-    paintWith(ScreenInks, painter, picture, mapping);
+    paintWith(ScreenInks, painter, picture, mapping, m_area.font());
 }
 
 void DisplacementLayer::paintForGrey(QPainter& painter, const QImage& picture,
                                      const WorldMapping& mapping) const {
-    paintWith(GreyInks, painter, picture, mapping);
+    paintWith(GreyInks, painter, picture, mapping, m_area.font());
+}
+
+void DisplacementLayer::paintWithLabels(QPainter& painter, const QImage& picture,
+                                        const WorldMapping& mapping, const QFont& labelFont) const {
+    paintWith(ScreenInks, painter, picture, mapping, labelFont);
 }
 
 void DisplacementLayer::paintWith(const Inks& inks, QPainter& painter, const QImage& picture,
-                                  const WorldMapping& mapping) const {
+                                  const WorldMapping& mapping, const QFont& font) const {
     if (!m_shading || mapping.isEmpty())
         return;
     // On the line's own pixels, wherever axes drawn since have put the area's window.
     paintTint(inks, painter, picture,
               LineMapping(m_shading->line, m_area.areaSize(), m_area.mapping(), mapping));
-    paintText(inks, painter, picture, mapping);
+    paintText(inks, painter, picture, mapping, font);
 }
 
 // Every pixel whose centre lies between the line and v = 0 inside the interval, by the line's own
@@ -173,13 +178,15 @@ QStringList wrapped(const QStringList& text, const QFontMetricsF& metrics, doubl
 } // namespace
 
 // Upper left, just right of the v axis and below its caption, so that neither is covered (against
-// the area's left edge when the axis lies beyond it), unless a line or the tint is there.
+// the area's left edge when the axis lies beyond it), unless a line or the tint is there. The
+// caption is a line of `font` too: the labels' font of the surface.
 DisplacementLayer::Text DisplacementLayer::textOver(const WorldMapping& mapping,
-                                                    const QImage& picture) const {
+                                                    const QImage& picture,
+                                                    const QFont& font) const {
     if (!m_shading || mapping.isEmpty())
         return {};
     const QImage device = ImageLike(picture, QSize(1, 1));
-    const QFontMetricsF metrics(m_area.font(), &device);
+    const QFontMetricsF metrics(font, &device);
     const qreal ratio = picture.devicePixelRatio();
     const double line = metrics.height() * ratio;
     const int padding = int(std::lround(Padding * line));
@@ -244,14 +251,18 @@ bool DisplacementLayer::coversALineOrTheTint(const QRect& box, const WorldMappin
 }
 
 QRect DisplacementLayer::textBox(const WorldMapping& mapping, const QImage& picture) const {
-    return textOver(mapping, picture).box;
+    return textOver(mapping, picture, m_area.font()).box;
+}
+
+QStringList DisplacementLayer::textLines(const WorldMapping& mapping, const QImage& picture) const {
+    return textOver(mapping, picture, m_area.font()).lines;
 }
 
 // The white box, and the text as text clipped to it, which is what drawing it apart and laying it
 // down whole gave on the screen.
 void DisplacementLayer::paintText(const Inks& inks, QPainter& painter, const QImage& picture,
-                                  const WorldMapping& mapping) const {
-    const Text laidOut = textOver(mapping, picture);
+                                  const WorldMapping& mapping, const QFont& font) const {
+    const Text laidOut = textOver(mapping, picture, font);
     if (laidOut.lines.isEmpty())
         return;
     painter.save();
@@ -260,7 +271,7 @@ void DisplacementLayer::paintText(const Inks& inks, QPainter& painter, const QIm
     painter.setPen(inks.text.value_or(m_area.foreColor()).toQColor());
     QPointF corner = QPointF(laidOut.box.topLeft()) + QPointF(laidOut.padding, laidOut.padding);
     for (const QString& line : laidOut.lines) {
-        WriteText(painter, picture, corner, m_area.font(), line);
+        WriteText(painter, picture, corner, font, line);
         corner.ry() += laidOut.lineHeight;
     }
     painter.restore();

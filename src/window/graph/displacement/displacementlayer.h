@@ -50,6 +50,9 @@ public:
                const WorldMapping& mapping) const override;
     void paintForGrey(QPainter& painter, const QImage& picture,
                       const WorldMapping& mapping) const override;
+    // The text in `labelFont`, below a v caption of that size.
+    void paintWithLabels(QPainter& painter, const QImage& picture, const WorldMapping& mapping,
+                         const QFont& labelFont) const override;
     // Only a shading shown is carried: without one a page needs nothing of it.
     bool belongsToPicture() const override { return m_shading.has_value(); }
     // Filled shapes of whole pixels and text: a vector page and an SVG carry them as they are.
@@ -59,9 +62,7 @@ public:
     // that covers no velocity line and no tint, else the upper left; empty without a shading.
     QRect textBox(const WorldMapping& mapping, const QImage& picture) const;
     // The lines as written there: the text, a line too long for the picture broken in two.
-    QStringList textLines(const WorldMapping& mapping, const QImage& picture) const {
-        return textOver(mapping, picture).lines;
-    }
+    QStringList textLines(const WorldMapping& mapping, const QImage& picture) const;
 
 private:
     struct Text {
@@ -70,14 +71,14 @@ private:
         int padding = 0;       // between the box's edge and the text, in pixels of the picture
         double lineHeight = 0; // in those pixels too
     };
-    Text textOver(const WorldMapping& mapping, const QImage& picture) const;
+    Text textOver(const WorldMapping& mapping, const QImage& picture, const QFont& font) const;
     bool coversALineOrTheTint(const QRect& box, const WorldMapping& mapping) const;
     void paintWith(const Inks& inks, QPainter& painter, const QImage& picture,
-                   const WorldMapping& mapping) const;
+                   const WorldMapping& mapping, const QFont& font) const;
     void paintTint(const Inks& inks, QPainter& painter, const QImage& picture,
                    const WorldMapping& mapping) const;
     void paintText(const Inks& inks, QPainter& painter, const QImage& picture,
-                   const WorldMapping& mapping) const;
+                   const WorldMapping& mapping, const QFont& font) const;
 
     const PictureBox& m_area;
     const VelocityLines& m_lines;
