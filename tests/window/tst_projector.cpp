@@ -1,11 +1,12 @@
 // «Показ на экране» on two offscreen screens, at one device pixel ratio or at two: on the screen
-// the window is not on, strokes and labels measured against the screen's height in its device
-// pixels, the axes' contrast, the crosshair, the view following a drawing, an undo and a shading,
-// the read-out sealed, and Esc.
+// the window is not on, strokes, labels and the shading's formula measured against the screen's
+// height in its device pixels, the axes' contrast, the crosshair, the view following a drawing, an
+// undo and a shading, the read-out sealed, and Esc.
 #include "runtime/events.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "window/graph/crosshair.h"
+#include "window/graph/displacement/displacementlayer.h"
 #include "window/graph/displacement/displacementmenu.h"
 #include "window/projector/projector.h"
 #include "window/projector/projectorview.h"
@@ -62,6 +63,8 @@ private slots:
     void opensOnTheOtherScreen();
     void strokesLabelsAndContrast_data();
     void strokesLabelsAndContrast();
+    void shadingFormulaAtTheLabelsSize_data() { strokesLabelsAndContrast_data(); }
+    void shadingFormulaAtTheLabelsSize();
     void followsADrawingAnUndoAndAShading();
     void readOutAlongTheBottomSealed();
     void crosshairOnItsPoint_data() { strokesLabelsAndContrast_data(); }
@@ -178,6 +181,70 @@ void TestProjector::strokesLabelsAndContrast() {
     QVERIFY2(digit.height() >= 0.025 * height,
              qPrintable(u"the label 4 is %1 pixels tall"_s.arg(digit.height())));
     QVERIFY(view->labelFont().pixelSize() > 0);
+}
+
+// With a shading shown, its formula is written as tall as the labels, at least 2.5 % of the height,
+// and its box covers neither caption: what the shading changed, apart from its tint, lies clear of
+// where «v, м/с» and «t, с» are without it.
+void TestProjector::shadingFormulaAtTheLabelsSize() {
+    QFETCH(int, screen);
+    drawTypicalUse();
+    ProjectorView* view = open(QGuiApplication::screens().at(screen));
+    QVERIFY(view);
+    QTRY_COMPARE(view->geometry(), QGuiApplication::screens().at(screen)->geometry());
+    const auto shown = [view] {
+        return view->grab()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32)
+            .copy(view->picture().rect());
+    };
+    const QImage plain = shown();
+    m_form->findChild<DisplacementMenu*>()->show(m_form->velocityLines().last()->values, {0, 4.5});
+    QTRY_VERIFY(view->picture() != plain);
+    const QImage shaded = shown();
+    const int height = view->height() * view->devicePixelRatioF();
+    const WorldMapping mapping(AxisMin, 10, 10, AxisMin, plain.size());
+    const auto column = [&](double t) { return int(std::lround(mapping.pixelX(t))); };
+    const auto row = [&](double v) { return int(std::lround(mapping.pixelY(v))); };
+    const auto inkWithin = [&](const QRect& area) {
+        QRect ink;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (isBlue(plain.pixel(x, y)))
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    const QRect vCaption = inkWithin(QRect(QPoint(column(0), 0), QPoint(column(2), row(9))));
+    const QRect tCaption =
+        inkWithin(QRect(QPoint(column(9), row(0) + 2), QPoint(plain.width() - 1, row(-0.9))));
+    QVERIFY(!vCaption.isEmpty() && !tCaption.isEmpty());
+
+    const DisplacementLayer::Inks tint = DisplacementLayer::ScreenInks;
+    QRect box, text;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            const QRgb now = shaded.pixel(x, y);
+            const Color ink = Color::fromRgb(now);
+            if (now == plain.pixel(x, y) || ink == tint.above || ink == tint.below ||
+                ink == tint.edge)
+                continue;
+            box |= QRect(x, y, 1, 1);
+            if (isBlue(now))
+                text |= QRect(x, y, 1, 1);
+        }
+    QVERIFY(!text.isEmpty());
+    QVERIFY2(!box.intersects(vCaption) && !box.intersects(tCaption),
+             qPrintable(u"the box %1 %2 %3 %4 over the captions"_s.arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())));
+    // The text begins with «П», whose left stem is a capital's height, as tall as a digit.
+    int capital = 0;
+    for (int x = text.left(); x < text.left() + 3; ++x)
+        capital = std::max(capital,
+                           runDown(shaded.copy(QRect(x, text.top(), 1, text.height())), 0, isBlue));
+    QVERIFY2(capital >= 0.025 * height,
+             qPrintable(u"the formula's capitals are %1 pixels tall"_s.arg(capital)));
 }
 
 // A line drawn, taken back by Undo and drawn again, and a shading, each shows as it happens; a long
