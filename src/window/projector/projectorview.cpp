@@ -139,7 +139,8 @@ void ProjectorView::scheduleRedraw() {
 }
 
 // Drawn again from the document as it is now, a drawing under way as far as it has got, onto
-// the picture's device pixels; the layers that belong to the picture (the shading) over it.
+// the picture's device pixels; the layers that belong to the picture (the shading) over it, their
+// text at the labels' size.
 void ProjectorView::redraw() {
     const qreal ratio = devicePixelRatioF();
     const QSize size = (QSizeF(pictureRect().size()) * ratio).toSize();

@@ -38,8 +38,8 @@ public:
         QStringList text;
     };
 
-    // Tints what shows area's background, and writes in its font and foreground color, where its
-    // box covers none of `lines`.
+    // Tints what shows area's background, and writes in its font (or in a surface's own labels'
+    // font) and foreground color, where its box covers none of `lines`.
     DisplacementLayer(const PictureBox& area, const VelocityLines& lines);
 
     const std::optional<Shading>& shading() const { return m_shading; }
