@@ -1,7 +1,7 @@
 // «Показ на экране» on two offscreen screens, at one device pixel ratio or at two: on the screen
-// the window is not on, strokes, labels and the shading's formula measured against the screen's
-// height in its device pixels, the axes' contrast, the crosshair, the view following a drawing, an
-// undo and a shading, the read-out sealed, and Esc.
+// the window is not on, strokes, labels, the shading's formula and the lines' numbers measured
+// against the screen's height in its device pixels, the axes' contrast, the crosshair, the view
+// following a drawing, an undo and a shading, the read-out sealed, and Esc.
 #include "runtime/events.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
@@ -65,6 +65,8 @@ private slots:
     void strokesLabelsAndContrast();
     void shadingFormulaAtTheLabelsSize_data() { strokesLabelsAndContrast_data(); }
     void shadingFormulaAtTheLabelsSize();
+    void lineNumbersAtTheLabelsSize_data() { strokesLabelsAndContrast_data(); }
+    void lineNumbersAtTheLabelsSize();
     void followsADrawingAnUndoAndAShading();
     void readOutAlongTheBottomSealed();
     void crosshairOnItsPoint_data() { strokesLabelsAndContrast_data(); }
@@ -245,6 +247,31 @@ void TestProjector::shadingFormulaAtTheLabelsSize() {
                            runDown(shaded.copy(QRect(x, text.top(), 1, text.height())), 0, isBlue));
     QVERIFY2(capital >= 0.025 * height,
              qPrintable(u"the formula's capitals are %1 pixels tall"_s.arg(capital)));
+}
+
+// With a second line, the lines' numbers «1» and «2» are as tall as the labels: the stem of «1»,
+// the longest run of the blue the second line brought, is at least 2.5 % of the height.
+void TestProjector::lineNumbersAtTheLabelsSize() {
+    QFETCH(int, screen);
+    drawTypicalUse();
+    ProjectorView* view = open(QGuiApplication::screens().at(screen));
+    QVERIFY(view);
+    QTRY_COMPARE(view->geometry(), QGuiApplication::screens().at(screen)->geometry());
+    const QImage one = view->picture();
+    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"6"_s, u"-0,5"_s});
+    m_form->click(u"cmd3"_s);
+    QTRY_VERIFY(view->picture() != one);
+    // What the second line brought in blue, alone.
+    QImage brought = view->picture();
+    for (int y = 0; y < brought.height(); ++y)
+        for (int x = 0; x < brought.width(); ++x)
+            if (isBlue(one.pixel(x, y)))
+                brought.setPixel(x, y, qRgb(255, 255, 255));
+    int tallest = 0;
+    for (int x = 0; x < brought.width(); ++x)
+        tallest = std::max(tallest, runDown(brought, x, isBlue));
+    QVERIFY2(tallest >= 0.025 * view->height() * view->devicePixelRatioF(),
+             qPrintable(u"the numbers are %1 pixels tall"_s.arg(tallest)));
 }
 
 // A line drawn, taken back by Undo and drawn again, and a shading, each shows as it happens; a long

@@ -48,6 +48,11 @@ LineNumbers::~LineNumbers() {
 
 std::vector<LineNumbers::Number> LineNumbers::numbers(const QImage& picture,
                                                       const WorldMapping& mapping) const {
+    return numbersIn(m_area.font(), picture, mapping);
+}
+
+std::vector<LineNumbers::Number> LineNumbers::numbersIn(const QFont& font, const QImage& picture,
+                                                        const WorldMapping& mapping) const {
     std::vector<Number> placed;
     if (!m_lines || m_lines->lines().size() < 2 || mapping.isEmpty())
         return placed;
@@ -68,7 +73,7 @@ std::vector<LineNumbers::Number> LineNumbers::numbers(const QImage& picture,
         if (!span)
             continue;
         const QString text = QString::number(i + 1);
-        const TextMeasures size = MeasureText(m_area.font(), text, picture);
+        const TextMeasures size = MeasureText(font, text, picture);
         const WorldMapping own = LineMapping(line, area, areaNow, mapping);
         const QPointF end = own.pixel(span->to, line.velocityAt(span->to));
         const QPointF start = own.pixel(span->from, line.velocityAt(span->from));
@@ -108,23 +113,28 @@ bool LineNumbers::belongsToPicture() const {
 
 void LineNumbers::paint(QPainter& painter, const QImage& picture,
                         const WorldMapping& mapping) const {
-    paintIn(m_area.foreColor().toQColor(), painter, picture, mapping);
+    paintIn(m_area.foreColor().toQColor(), m_area.font(), painter, picture, mapping);
 }
 
 // As the page in grey shows the labels.
 void LineNumbers::paintForGrey(QPainter& painter, const QImage& picture,
                                const WorldMapping& mapping) const {
-    paintIn(Qt::black, painter, picture, mapping);
+    paintIn(Qt::black, m_area.font(), painter, picture, mapping);
 }
 
-void LineNumbers::paintIn(QColor color, QPainter& painter, const QImage& picture,
+void LineNumbers::paintWithLabels(QPainter& painter, const QImage& picture,
+                                  const WorldMapping& mapping, const QFont& labelFont) const {
+    paintIn(m_area.foreColor().toQColor(), labelFont, painter, picture, mapping);
+}
+
+void LineNumbers::paintIn(QColor color, const QFont& font, QPainter& painter, const QImage& picture,
                           const WorldMapping& mapping) const {
-    const std::vector<Number> placed = numbers(picture, mapping);
+    const std::vector<Number> placed = numbersIn(font, picture, mapping);
     if (placed.empty())
         return;
     painter.save();
     painter.setPen(color);
     for (const Number& number : placed)
-        WriteText(painter, picture, number.box.topLeft(), m_area.font(), number.text);
+        WriteText(painter, picture, number.box.topLeft(), font, number.text);
     painter.restore();
 }

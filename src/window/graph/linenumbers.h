@@ -36,13 +36,18 @@ public:
                const WorldMapping& mapping) const override;
     void paintForGrey(QPainter& painter, const QImage& picture,
                       const WorldMapping& mapping) const override;
+    // The numbers in `labelFont`, placed for their size there.
+    void paintWithLabels(QPainter& painter, const QImage& picture, const WorldMapping& mapping,
+                         const QFont& labelFont) const override;
     // While it has numbers to show: a picture without them keeps what a page makes of it alone.
     bool belongsToPicture() const override;
     // Text alone: a vector page and an SVG carry the numbers as text.
     bool paintsAsShapes() const override { return true; }
 
 private:
-    void paintIn(QColor color, QPainter& painter, const QImage& picture,
+    std::vector<Number> numbersIn(const QFont& font, const QImage& picture,
+                                  const WorldMapping& mapping) const;
+    void paintIn(QColor color, const QFont& font, QPainter& painter, const QImage& picture,
                  const WorldMapping& mapping) const;
 
     PictureBox& m_area;
