@@ -5,6 +5,7 @@
 #include "support/picturemenuwarnings.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
+#include "support/svgrender.h"
 #include "window/graph/displacement/displacementlayer.h"
 #include "window/graph/displacement/displacementmenu.h"
 #include "window/picture/picturemenu.h"
@@ -13,11 +14,7 @@
 #include <memory>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,9 +135,7 @@ void TestDisplacementVectors::shapesAndTextNoImage() {
 }
 
 void TestDisplacementVectors::svgRenderedBackHasTheScreensTint_data() {
-    QTest::addColumn<QString>("renderer");
-    QTest::newRow("librsvg") << u"rsvg-convert"_s;
-    QTest::newRow("Qt") << u"qt"_s;
+    SVG_RENDERER_ROWS();
 }
 
 // Rendered back at the screen's size, every pixel the screen tints, away from the tint's edges,
@@ -149,25 +144,10 @@ void TestDisplacementVectors::svgRenderedBackHasTheScreensTint() {
     QFETCH(QString, renderer);
     drawShaded();
     const QString path = save(u"shaded.svg"_s, u"svg"_s);
+    REQUIRE_SVG_RENDERER(renderer);
     const QImage screen = pixels(m_form->pic1()->composedSnapshot());
-    QImage rendered;
-    if (renderer == u"qt") {
-        QSvgRenderer svg(path);
-        QVERIFY(svg.isValid());
-        rendered = QImage(screen.size(), QImage::Format_RGB32);
-        rendered.fill(Qt::white);
-        QPainter painter(&rendered);
-        svg.render(&painter);
-    } else {
-        if (QStandardPaths::findExecutable(renderer).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("rsvg-convert (librsvg2-bin) is not installed");
-            QSKIP("rsvg-convert (librsvg2-bin) is not installed");
-        }
-        const QString png = m_files.filePath(u"shaded.png"_s);
-        QCOMPARE(QProcess::execute(renderer, {u"-o"_s, png, path}), 0);
-        rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
-    }
+    const QImage rendered =
+        renderSvg(renderer, path, screen.size(), m_files.filePath(u"shaded.png"_s));
     QCOMPARE(rendered.size(), screen.size());
 
     // How many of a pixel's nine, itself and those around it, have `ink` on the screen.

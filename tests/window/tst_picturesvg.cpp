@@ -6,6 +6,7 @@
 #include "support/pdfpages.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
+#include "support/svgrender.h"
 #include "window/picture/picturefile.h"
 #include "window/picture/picturemenu.h"
 #include "window/picture/savetypes.h"
@@ -15,8 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,9 +122,7 @@ QString TestPictureSvg::save(const QString& name, const QString& typeId) {
 }
 
 void TestPictureSvg::renderedBackItIsTheScreen_data() {
-    QTest::addColumn<QString>("renderer");
-    QTest::newRow("librsvg") << u"rsvg-convert"_s;
-    QTest::newRow("Qt") << u"qt"_s;
+    SVG_RENDERER_ROWS();
 }
 
 // Every pixel away from the labels is the screen's; each label's ink lies within a pixel of the
@@ -134,26 +131,11 @@ void TestPictureSvg::renderedBackItIsTheScreen() {
     QFETCH(QString, renderer);
     drawTypicalUse();
     const QString path = save(u"typical.svg"_s, u"svg"_s);
+    REQUIRE_SVG_RENDERER(renderer);
     const QImage screen = pixels(m_form->pic1()->snapshot());
-    QImage rendered;
-    if (renderer == u"qt") {
-        QSvgRenderer svg(path);
-        QVERIFY(svg.isValid());
-        QCOMPARE(svg.defaultSize(), screen.size());
-        rendered = QImage(screen.size(), QImage::Format_RGB32);
-        rendered.fill(Qt::white);
-        QPainter painter(&rendered);
-        svg.render(&painter);
-    } else {
-        if (QStandardPaths::findExecutable(renderer).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("rsvg-convert (librsvg2-bin) is not installed");
-            QSKIP("rsvg-convert (librsvg2-bin) is not installed");
-        }
-        const QString png = m_files.filePath(u"typical.png"_s);
-        QCOMPARE(QProcess::execute(renderer, {u"-o"_s, png, path}), 0);
-        rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
-    }
+    QCOMPARE(QSvgRenderer(path).defaultSize(), screen.size());
+    const QImage rendered =
+        renderSvg(renderer, path, screen.size(), m_files.filePath(u"typical.png"_s));
     QCOMPARE(rendered.size(), screen.size());
 
     const int ratio = int(m_form->pic1()->devicePixelRatio());
