@@ -148,6 +148,10 @@ void TestProjector::strokesLabelsAndContrast() {
     QVERIFY(view);
     const QScreen* shown = QGuiApplication::screens().at(screen);
     QTRY_COMPARE(view->geometry(), shown->geometry());
+    // Qt 6.8's offscreen platform, unlike 6.4's, gives a window on a screen of another ratio none
+    // of its own: there the row could only repeat the run without ratios.
+    if (view->devicePixelRatioF() != shown->devicePixelRatio())
+        QSKIP("this platform gives a window no ratio of its screen's");
     const QSize pixels = shown->size() * shown->devicePixelRatio();
     const int height = pixels.height();
     const QImage picture = view->picture();

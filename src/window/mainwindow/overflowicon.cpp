@@ -26,18 +26,29 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return icon().pixmap(size, 1.0, mode, state);
     }
-    // QIcon asks in device pixels here; the icon it forwards to asks in logical ones.
+    // Before Qt 6.8, QIcon asks here in device pixels; since, in logical ones, as the icon it
+    // forwards to is asked.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         return icon().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+#else
+        return icon().pixmap(size, scale, mode, state);
+#endif
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return icon().availableSizes(mode, state);
     }
     // Answered without reading the picture: the style always has one for these buttons.
-    bool isNull() override { return false; }
-    QString key() const override { return QStringLiteral("velocity-deferred-style-icon"); }
-    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+    bool isNull() override {
+        return false;
+    }
+    QString key() const override {
+        return QStringLiteral("velocity-deferred-style-icon");
+    }
+    QIconEngine* clone() const override {
+        return new DeferredIconEngine(*this);
+    }
 
 private:
     const QIcon& icon() {
