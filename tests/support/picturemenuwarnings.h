@@ -4,6 +4,7 @@
 
 #include "support/shown_form1.h"
 #include "window/picture/picturemenu.h"
+#include "window/picture/savetypes.h"
 
 #include <QStringList>
 
@@ -15,6 +16,16 @@ inline PictureMenu* recordPictureMenuWarnings(ShownForm1& form, QStringList& war
         menu->setWarningReporter(
             [&warnings](const QString& message, const QString&) { warnings << message; });
     return menu;
+}
+
+// The picture saved through the menu as `path`, of the save type `typeId`, as if the dialog had
+// been answered so.
+inline void savePictureAs(PictureMenu& menu, const QString& path, const QString& typeId) {
+    const SaveFileType* type = &saveFileTypeWithId(typeId);
+    menu.setSaveChooser([path, type](const QString&, const SaveFileType&) {
+        return SaveTarget{path, type};
+    });
+    menu.savePicture();
 }
 
 // Axes 10 / 2, the grid and the line v = 2 + 0,5·t: what a lesson draws.

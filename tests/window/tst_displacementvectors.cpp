@@ -87,11 +87,7 @@ void TestDisplacementVectors::shade(double from, double to) {
 
 QString TestDisplacementVectors::save(const QString& name, const QString& typeId) {
     const QString path = m_files.filePath(name);
-    const SaveFileType& type = saveFileTypeWithId(typeId);
-    m_menu->setSaveChooser([&](const QString&, const SaveFileType&) {
-        return SaveTarget{path, &type};
-    });
-    m_menu->savePicture();
+    savePictureAs(*m_menu, path, typeId);
     return path;
 }
 

@@ -172,12 +172,7 @@ void TestPicturePage::cleanup() {
 
 QString TestPicturePage::save(const QString& name, PageInk ink) {
     const QString path = m_files.filePath(name);
-    const QString id = ink == PageInk::Grey ? u"pdf-grey"_s : u"pdf"_s; // named for GCC 14's sake
-    const SaveFileType& type = saveFileTypeWithId(id);
-    m_menu->setSaveChooser([&](const QString&, const SaveFileType&) {
-        return SaveTarget{path, &type};
-    });
-    m_menu->savePicture();
+    savePictureAs(*m_menu, path, ink == PageInk::Grey ? u"pdf-grey"_s : u"pdf"_s);
     return path;
 }
 

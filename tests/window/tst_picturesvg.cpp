@@ -4,6 +4,7 @@
 // a long drawing's PDF of a few hundred KB.
 #include "runtime/events.h"
 #include "support/pdfpages.h"
+#include "support/picturemenuwarnings.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "support/svgrender.h"
@@ -79,7 +80,6 @@ private slots:
     void longDrawingsPageStaysSmall();
 
 private:
-    void drawTypicalUse();
     QString save(const QString& name, const QString& typeId);
 
     std::unique_ptr<ShownForm1> m_form;
@@ -91,10 +91,9 @@ private:
 void TestPictureSvg::init() {
     m_form = std::make_unique<ShownForm1>();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    m_menu = m_form->findChild<PictureMenu*>();
     m_warnings.clear();
-    m_menu->setWarningReporter(
-        [this](const QString& message, const QString&) { m_warnings << message; });
+    m_menu = recordPictureMenuWarnings(*m_form, m_warnings);
+    QVERIFY(m_menu);
 }
 
 void TestPictureSvg::cleanup() {
@@ -104,20 +103,9 @@ void TestPictureSvg::cleanup() {
     QCOMPARE(m_warnings, QStringList());
 }
 
-void TestPictureSvg::drawTypicalUse() {
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0,5"_s});
-    m_form->click(u"cmd1"_s);
-    m_form->click(u"Command1"_s);
-    m_form->click(u"cmd3"_s);
-}
-
 QString TestPictureSvg::save(const QString& name, const QString& typeId) {
     const QString path = m_files.filePath(name);
-    const SaveFileType& type = saveFileTypeWithId(typeId);
-    m_menu->setSaveChooser([&](const QString&, const SaveFileType&) {
-        return SaveTarget{path, &type};
-    });
-    m_menu->savePicture();
+    savePictureAs(*m_menu, path, typeId);
     return path;
 }
 
@@ -129,7 +117,7 @@ void TestPictureSvg::renderedBackItIsTheScreen_data() {
 // screen's, its size too: the renderers smooth text each their own way.
 void TestPictureSvg::renderedBackItIsTheScreen() {
     QFETCH(QString, renderer);
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const QString path = save(u"typical.svg"_s, u"svg"_s);
     REQUIRE_SVG_RENDERER(renderer);
     const QImage screen = pixels(m_form->pic1()->snapshot());
@@ -183,7 +171,7 @@ void TestPictureSvg::renderedBackItIsTheScreen() {
 // «Рисунок SVG» in the save dialog's list, its own item in the menu that opens the dialog with it
 // chosen, and SVG on the clipboard beside the PNG.
 void TestPictureSvg::offeredInTheDialogTheMenuAndTheClipboard() {
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     const SaveFileType& svg = saveFileTypeWithId(u"svg"_s);
     QCOMPARE(svg.filter, u"Рисунок SVG (*.svg)"_s);
     QCOMPARE(saveFileTypeWithFilter(svg.filter).suffix, u"svg"_s);
