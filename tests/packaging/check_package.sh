@@ -219,7 +219,16 @@ reproducible) # SOURCE-DIR OUTDIR SECOND-OUTDIR
     deb=$(deb_in "$out")
     again=$(build_package "$source" "$second" | tail -n 1)
     sha256sum "$deb" "$again"
-    cmp "$deb" "$again" || fail "two packages of one commit differ"
+    if ! cmp "$deb" "$again"; then
+        # What differs, so that a failure that comes only now and then can be traced.
+        apart=$(mktemp -d)
+        dpkg-deb -R "$deb" "$apart/first" && dpkg-deb -R "$again" "$apart/again"
+        diff -r -q "$apart/first" "$apart/again" || true
+        diff "$apart/first/DEBIAN/control" "$apart/again/DEBIAN/control" || true
+        diff "$apart/first/DEBIAN/md5sums" "$apart/again/DEBIAN/md5sums" || true
+        rm -rf "$apart"
+        fail "two packages of one commit differ"
+    fi
     cmp "$(built_in "$out" tar.xz)" "$(built_in "$second" tar.xz)" ||
         fail "two source packages of one commit differ"
     # The same bytes could still come from times that only happen to agree: every time in the
