@@ -3,6 +3,7 @@
 // against the screen's height in its device pixels, the axes' contrast, the crosshair, the view
 // following a drawing, an undo and a shading, the read-out sealed, and Esc.
 #include "runtime/events.h"
+#include "support/picturemenuwarnings.h"
 #include "support/pixels.h"
 #include "support/shown_form1.h"
 #include "window/graph/crosshair.h"
@@ -74,7 +75,6 @@ private slots:
     void escStopsADrawingThenLeaves();
 
 private:
-    void drawTypicalUse();
     ProjectorView* open(QScreen* screen = nullptr);
 
     std::unique_ptr<ShownForm1> m_form;
@@ -91,13 +91,6 @@ void TestProjector::cleanup() {
     const QStringList failures = m_form->failures;
     m_form.reset();
     QCOMPARE(failures, QStringList());
-}
-
-void TestProjector::drawTypicalUse() {
-    m_form->type({u"10"_s, u"2"_s, u"10"_s, u"2"_s, u"2"_s, u"0,5"_s});
-    m_form->click(u"cmd1"_s);
-    m_form->click(u"Command1"_s);
-    m_form->click(u"cmd3"_s);
 }
 
 ProjectorView* TestProjector::open(QScreen* screen) {
@@ -142,7 +135,7 @@ void TestProjector::strokesLabelsAndContrast_data() {
 // still apart from white.
 void TestProjector::strokesLabelsAndContrast() {
     QFETCH(int, screen);
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     QVERIFY(open(QGuiApplication::screens().at(1 - screen)));
     ProjectorView* view = open(QGuiApplication::screens().at(screen));
     QVERIFY(view);
@@ -194,7 +187,7 @@ void TestProjector::strokesLabelsAndContrast() {
 // where «v, м/с» and «t, с» are without it.
 void TestProjector::shadingFormulaAtTheLabelsSize() {
     QFETCH(int, screen);
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     ProjectorView* view = open(QGuiApplication::screens().at(screen));
     QVERIFY(view);
     QTRY_COMPARE(view->geometry(), QGuiApplication::screens().at(screen)->geometry());
@@ -257,7 +250,7 @@ void TestProjector::shadingFormulaAtTheLabelsSize() {
 // the longest run of the blue the second line brought, is at least 2.5 % of the height.
 void TestProjector::lineNumbersAtTheLabelsSize() {
     QFETCH(int, screen);
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     ProjectorView* view = open(QGuiApplication::screens().at(screen));
     QVERIFY(view);
     QTRY_COMPARE(view->geometry(), QGuiApplication::screens().at(screen)->geometry());
@@ -291,7 +284,7 @@ void TestProjector::followsADrawingAnUndoAndAShading() {
                 count += isRed(picture.pixel(x, y));
         return count;
     };
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     QTRY_VERIFY(red() > 100);
     m_form->undoAction().trigger();
     QTRY_COMPARE(red(), 0);
@@ -319,7 +312,7 @@ void TestProjector::followsADrawingAnUndoAndAShading() {
 // The pointer over the line on the projector reads t, v and the line's value there, in the strip
 // along the bottom; with v0 and a hidden, never the value.
 void TestProjector::readOutAlongTheBottomSealed() {
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     ProjectorView* view = open();
     QVERIFY(view);
     const WorldMapping mapping(AxisMin, 10, 10, AxisMin, view->picture().size());
@@ -354,7 +347,7 @@ void TestProjector::readOutAlongTheBottomSealed() {
 // be the window's.
 void TestProjector::crosshairOnItsPoint() {
     QFETCH(int, screen);
-    drawTypicalUse();
+    drawTypicalUse(*m_form);
     ProjectorView* view = open(QGuiApplication::screens().at(screen));
     QVERIFY(view);
     PictureBox* pic1 = m_form->pic1();
