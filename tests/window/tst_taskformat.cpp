@@ -285,9 +285,9 @@ void TestTaskFormat::badFiles_data() {
     }) << u"скрытое значение «displacement.line.a» испорчено"_s;
     QTest::newRow("a lower end above 0") << typicalWith([](QJsonObject& root) {
         QJsonObject fields = root.value(u"fields"_s).toObject();
-        fields.insert(u"vMin"_s, 5);
+        fields.insert(u"vMin"_s, 2.5);
         root.insert(u"fields"_s, fields);
-    }) << u"в ключе «fields.vMin» нижний край оси v равен 5, а он бывает от -1000000 до 0"_s;
+    }) << u"в ключе «fields.vMin» нижний край оси v равен 2,5, а он бывает от −1000000 до 0"_s;
     QTest::newRow("a line's value as a text") << typicalWith([](QJsonObject& root) {
         QJsonObject displacement = root.value(u"displacement"_s).toObject();
         QJsonObject line = displacement.value(u"line"_s).toObject();

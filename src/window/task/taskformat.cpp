@@ -1,6 +1,7 @@
 #include "window/task/taskformat.h"
 
 #include "plotting/countedloop.h"
+#include "plotting/labeltext.h"
 #include "window/graph/lowerend/lowerend.h"
 #include "window/task/concealedtext.h"
 
@@ -140,9 +141,7 @@ double readLowerEnd(const QJsonObject& object, const QString& path) {
     if (!IsLowerEnd(value))
         refuse(QStringLiteral("в ключе «%1» нижний край оси v равен %2, а он бывает от %3 до 0, "
                               "не включая 0")
-                   .arg(path)
-                   .arg(value)
-                   .arg(QString::number(LowestLowerEnd, 'f', 0)));
+                   .arg(path, writtenNumber(value), writtenNumber(LowestLowerEnd)));
     return value;
 }
 
